@@ -1,0 +1,165 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace shoal::engine {
+
+class Component;
+class Routine;
+struct TimeState;
+
+// What a suspended routine waits for. Shared by the routine's frame, its handle and the scheduler.
+struct RoutineState {
+    enum class Wait { None, NextFrame, GameTime, RealTime, Condition, Routine, PhysicsStep };
+
+    std::coroutine_handle<> handle;
+    Component* owner = nullptr;
+    Wait wait = Wait::None;
+    double until = 0.0;
+    std::function<bool()> condition;
+    std::shared_ptr<RoutineState> waitingOn;
+    std::uint64_t suspendedFrame = 0;
+    std::exception_ptr exception;
+    bool running = false;
+    bool done = false;
+    bool stopRequested = false;
+};
+
+// A handle to a started routine: ask whether it has ended, or stop it. A default handle refers to
+// no routine and reads as ended.
+class RoutineHandle {
+  public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+
+    bool IsDone() const { return !state_ || state_->done; }
+    void Stop();
+    bool IsValid() const { return state_ != nullptr; }
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+    // co_await handle waits until that routine ends.
+    bool await_ready() const noexcept { return IsDone(); }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+
+  private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// The return type of a timed routine. A routine does nothing until a component starts it; it then
+// runs at once up to its first wait, and continues once per frame after the component's frame
+// step whenever what it waits for has come.
+class Routine {
+  public:
+    struct promise_type {
+        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+
+        Routine get_return_object() {
+            state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+            return Routine(state);
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { state->exception = std::current_exception(); }
+    };
+
+    Routine(Routine&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    Routine& operator=(Routine&&) = delete;
+    Routine(const Routine&) = delete;
+    ~Routine();
+
+    // co_await SubRoutine() starts it under the same component and waits for its end.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<>);
+    void await_resume() const noexcept {}
+
+  private:
+    friend class RoutineScheduler;
+    explicit Routine(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+    std::shared_ptr<RoutineState> Release() { return std::exchange(state_, nullptr); }
+
+    std::shared_ptr<RoutineState> state_;
+};
+
+// Waits: co_await one of these inside a routine.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+
+// Seconds of game time (scaled by the time scale).
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+
+// Seconds of real time, unaffected by the time scale and by pauses of game time.
+struct WaitRealSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+
+// Tested once per frame from the next frame on.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>);
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>);
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next physics step.
+struct WaitPhysicsStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+
+// Runs the routines of all components of one runtime.
+class RoutineScheduler {
+  public:
+    explicit RoutineScheduler(const TimeState& time) : time_(&time) {}
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    // Resumes every routine whose wait is over (frame phase) or that waits for a physics step.
+    void TickFrame();
+    void TickPhysicsStep();
+    void StopOwnedBy(const Component& owner);
+    void StopAll();
+    std::size_t RunningCount() const;
+
+    // The routine being resumed; the waits above record themselves on it.
+    static RoutineState& CurrentRoutine();
+    static const TimeState& CurrentTime();
+
+  private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    bool IsReady(const RoutineState& state, bool physicsStep) const;
+    void Tick(bool physicsStep);
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    const TimeState* time_ = nullptr;
+};
+
+}  // namespace shoal::engine

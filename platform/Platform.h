@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "platform/IApplication.h"
+#include "platform/IJavaBridge.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/IWebRequests.h"
+
+namespace shoal::platform {
+
+// The implementations chosen at start-up. The app (or a test fixture) installs them before the
+// first scene loads; game and SDK code reach them only through these accessors.
+class Platform {
+public:
+    struct Services {
+        IPreferenceStore* prefs = nullptr;
+        IApplication* application = nullptr;
+        IWebRequests* web = nullptr;
+        IJavaBridge* java = nullptr;
+    };
+
+    static void Install(const Services& services) { current() = services; }
+    static void Clear() { current() = {}; }
+
+    static IPreferenceStore& Prefs() { return Require(current().prefs, "preference store"); }
+    static IApplication& Application() { return Require(current().application, "application"); }
+    static IWebRequests& Web() { return Require(current().web, "web requests"); }
+    static IJavaBridge& Java() { return Require(current().java, "Java bridge"); }
+
+private:
+    static Services& current() {
+        static Services services;
+        return services;
+    }
+
+    template <class T>
+    static T& Require(T* service, const char* what) {
+        if (service == nullptr) {
+            throw std::logic_error(std::string("no ") + what + " installed");
+        }
+        return *service;
+    }
+};
+
+}  // namespace shoal::platform

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace shoal::engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+    SHOAL_COMPONENT(Recorder)
+  public:
+    std::string label = "r";
+    Recorder* partner = nullptr;
+
+  protected:
+    void OnCreated() override { journal.push_back(label + ".created"); }
+    void OnEnabled() override { journal.push_back(label + ".enabled"); }
+    void OnStarted() override { journal.push_back(label + ".started"); }
+    void OnPhysicsStep() override { journal.push_back(label + ".physics"); }
+    void OnFrame() override { journal.push_back(label + ".frame"); }
+    void OnDisabled() override { journal.push_back(label + ".disabled"); }
+    void OnDestroyed() override { journal.push_back(label + ".destroyed"); }
+    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+};
+
+class Quiet : public Component {
+    SHOAL_COMPONENT(Quiet)
+};
+
+// Frames shorter than a physics step, where a test looks at frame steps only.
+class LifeStepsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { journal.clear(); }
+    Runtime runtime;
+};
+
+TEST_F(LifeStepsTest, SceneComponentsAreAllCreatedBeforeAnyStarts) {
+    runtime.scenes().SetBuildList({{"Scenes/Boot.scene", [](Runtime& rt) {
+                                        rt.CreateObject("a").AddComponent<Recorder>().label = "a";
+                                        rt.CreateObject("b").AddComponent<Recorder>().label = "b";
+                                        EXPECT_TRUE(journal.empty()) << "created during the build";
+                                    }}});
+    runtime.Step(0.01f);
+    std::vector<std::string> expected{"a.created", "a.enabled", "b.created", "b.enabled",
+                                      "a.started", "b.started", "a.frame",   "b.frame"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(runtime.scenes().activeScene().name, "Boot");
+}
+
+TEST_F(LifeStepsTest, PhysicsStepsFollowGameTimeAndTimeScale) {
+    runtime.CreateObject("o").AddComponent<Recorder>();
+    auto physicsCount = [] { return std::count(journal.begin(), journal.end(), "r.physics"); };
+    runtime.Step(0.05f);  // 2.5 steps due: 2 run
+    EXPECT_EQ(physicsCount(), 2);
+    runtime.Step(0.05f);  // 5 due in total
+    EXPECT_EQ(physicsCount(), 5);
+    runtime.SetTimeScale(0.0f);
+    runtime.Step(0.05f);
+    EXPECT_EQ(physicsCount(), 5);
+    runtime.SetTimeScale(2.0f);
+    runtime.Step(0.05f);  // 0.1 s of game time
+    EXPECT_EQ(physicsCount(), 10);
+    EXPECT_NEAR(runtime.time().time, 0.2, 1e-6);
+    EXPECT_NEAR(runtime.time().realtimeSinceStartup, 0.2, 1e-6);
+}
+
+TEST_F(LifeStepsTest, DeactivatingAnObjectDisablesItsChildrenAndReactivationDoesNotRecreate) {
+    GameObject& parent = runtime.CreateObject("parent");
+    GameObject& child = runtime.CreateObject("child", &parent.transform());
+    child.AddComponent<Recorder>().label = "c";
+    runtime.Step(0.004f);
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.SetActive(true);
+    runtime.Step(0.004f);
+    std::vector<std::string> expected{"c.disabled", "c.enabled", "c.frame"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifeStepsTest, DisabledComponentStartsOnlyOnceEnabled) {
+    auto& recorder = runtime.CreateObject("o").AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    runtime.Step(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.started"), 0);
+    recorder.SetEnabled(true);
+    runtime.Step(0.01f);
+    runtime.Step(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.started"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.frame"), 2);
+}
+
+TEST_F(LifeStepsTest, CopyOfTemplateIsCreatedAtOnceWithReferencesIntoTheCopy) {
+    GameObject& original = runtime.CreateTemplate("Fish");
+    auto& head = original.AddComponent<Recorder>();
+    head.label = "head";
+    GameObject& tail = runtime.CreateObject("tail", &original.transform());
+    auto& tailRecorder = tail.AddComponent<Recorder>();
+    tailRecorder.label = "tail";
+    head.partner = &tailRecorder;
+    GameObject& outside = runtime.CreateObject("outside");
+    auto& outsider = outside.AddComponent<Recorder>();
+    tailRecorder.partner = &outsider;
+    journal.clear();
+
+    GameObject& parent = runtime.CreateObject("lake");
+    parent.transform().SetPosition({10, 0, 0});
+    auto& copy = runtime.Instantiate(head, Vector3(1, 2, 3), math::Identity(), &parent.transform());
+
+    EXPECT_FALSE(original.activeInHierarchy());
+    EXPECT_TRUE(copy.gameObject().activeInHierarchy());
+    EXPECT_NE(&copy, &head);
+    EXPECT_EQ(copy.label, "head");
+    ASSERT_NE(copy.partner, nullptr);
+    EXPECT_NE(copy.partner, &tailRecorder)
+        << "a reference inside the template must follow the copy";
+    EXPECT_EQ(&copy.partner->gameObject().transform().parent()->gameObject(), &copy.gameObject());
+    EXPECT_EQ(copy.partner->partner, &outsider) << "a reference outside stays";
+    EXPECT_EQ(copy.transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(copy.transform().localPosition(), Vector3(-9, 2, 3));
+    std::vector<std::string> expected{"head.created", "head.enabled", "tail.created",
+                                      "tail.enabled"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifeStepsTest, DestroyIsDeferredToTheEndOfTheFrameAndRunsDisableThenDestroy) {
+    GameObject& object = runtime.CreateObject("o");
+    object.AddComponent<Recorder>();
+    runtime.Step(0.004f);
+    journal.clear();
+    runtime.Destroy(object);
+    EXPECT_TRUE(journal.empty());
+    runtime.Step(0.004f);
+    std::vector<std::string> expected{"r.frame", "r.disabled", "r.destroyed"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(runtime.Find("o"), nullptr);
+}
+
+TEST_F(LifeStepsTest, SceneLoadDestroysTheOldSceneButKeepsSurvivors) {
+    runtime.scenes().SetBuildList({
+        {"Scenes/Boot.scene",
+         [](Runtime& rt) {
+             GameObject& survivor = rt.CreateObject("stays");
+             survivor.AddComponent<Recorder>().label = "stays";
+             rt.DontDestroyOnLoad(survivor);
+             rt.CreateObject("goes").AddComponent<Recorder>().label = "goes";
+         }},
+        {"Scenes/Lake1.scene", [](Runtime& rt) { rt.CreateObject("lake").AddComponent<Quiet>(); }},
+    });
+    runtime.Step(0.01f);
+    journal.clear();
+    runtime.scenes().LoadScene("Lake1");
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex, 0) << "loading waits for the frame end";
+    runtime.Step(0.01f);
+    EXPECT_EQ(runtime.scenes().activeScene().name, "Lake1");
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex, 1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "goes.destroyed"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "stays.destroyed"), journal.end());
+    EXPECT_NE(runtime.FindObjectOfType<Quiet>(), nullptr);
+    runtime.scenes().LoadScene("Scenes/Lake1.scene");
+    runtime.Step(0.01f);
+    EXPECT_EQ(runtime.scenes().activeScene().buildIndex, 1) << "a path loads as well as a name";
+}
+
+TEST_F(LifeStepsTest, RunTimeClassNameIsTheMostDerivedType) {
+    auto& recorder = runtime.CreateObject("o").AddComponent<Recorder>();
+    Component& base = recorder;
+    EXPECT_EQ(base.TypeName(), "Recorder");
+}
+
+}  // namespace
+}  // namespace shoal::engine
