@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -22,6 +25,13 @@ class IRuntimeSystem {
     virtual void AfterPhysicsStep() {}
     virtual void AfterFrame() {}
     virtual void AfterLateFrame() {}
+};
+
+// A per-runtime service (physics world, tweens, input, ...), made on first use and kept until the
+// runtime ends, after every scene object is gone.
+class RuntimeFacility {
+public:
+    virtual ~RuntimeFacility() = default;
 };
 
 struct RuntimeSettings {
@@ -124,6 +134,17 @@ class Runtime {
 
     RoutineScheduler& routines() { return routines_; }
 
+    // The runtime's one instance of a facility type T (constructible from Runtime&).
+    template <class T>
+    T& Facility() {
+        static_assert(std::is_base_of_v<RuntimeFacility, T>);
+        auto it = facilities_.find(std::type_index(typeid(T)));
+        if (it == facilities_.end()) {
+            it = facilities_.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        }
+        return static_cast<T&>(*it->second);
+    }
+
     // Scene handle of objects that survive scene loads.
     static constexpr int PersistentScene = -1;
     static constexpr int NoScene = 0;
@@ -162,6 +183,8 @@ class Runtime {
     void EndSceneBuild();
 
     RuntimeSettings settings_;
+    // Declared first so facilities outlive the objects whose components use them.
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeFacility>> facilities_;
     TimeState time_;
     SceneManager scenes_;
     RoutineScheduler routines_;
