@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/storage/PreferenceTable.h"
+#include "engine/storage/Sqlite.h"
+
+namespace shoal::engine {
+
+// The preference file on disk. Schema (one table; STRICT so SQLite never converts a value):
+//
+//   CREATE TABLE prefs (
+//       key   TEXT NOT NULL PRIMARY KEY,   -- the key's bytes exactly as given
+//       type  TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),
+//       value ANY  NOT NULL                -- int:    INTEGER, a 32-bit signed value
+//                                          -- float:  INTEGER, the IEEE-754 binary32 bit pattern
+//                                          --         (0 to 4294967295), so every float, -0 and
+//                                          --         NaN payloads included, reads back bit-exact
+//                                          -- string: TEXT, the bytes exactly as given
+//   ) STRICT, WITHOUT ROWID;
+//
+// The file runs in WAL journal mode with synchronous=FULL: a commit is in the fsynced WAL before
+// it returns, so neither a killed process nor a power cut loses a committed transaction or
+// corrupts the file (WAL with synchronous=NORMAL would already survive a killed process; FULL
+// costs one fsync per commit, paid on the store's writer thread).
+//
+// Not thread-safe: the owning store serializes every call.
+class PrefsDatabase {
+  public:
+    // Why an open gave no database. A damaged file is one that must not be written to again: it is
+    // not a database, fails its quick check, has another schema, holds a row that is not a value
+    // of its stated type, or exists but cannot be opened at all. Anything else (a full disk, a
+    // lock held too long, a folder that cannot be created) leaves the file as it is.
+    enum class Problem { kNone, kDamaged, kUnavailable };
+
+    struct OpenResult {
+        std::unique_ptr<PrefsDatabase> database;  // null unless problem is kNone
+        PreferenceTable values;                   // every row of the file
+        Problem problem = Problem::kNone;
+        std::string detail;  // what went wrong, for the log
+    };
+
+    // Opens the file, creating it with the schema above when it is missing or empty, checks it and
+    // reads every row.
+    static OpenResult Open(const std::filesystem::path& file);
+
+    // Writes the changes in one transaction. Throws SqliteError when the transaction could not be
+    // committed; it is then rolled back and the file keeps its previous content.
+    void Commit(const PendingChanges& changes);
+
+  private:
+    explicit PrefsDatabase(std::unique_ptr<SqliteConnection> connection);
+
+    void Upsert(const std::string& key, const PreferenceValue& value);
+    void Remove(const std::string& key);
+
+    // Declared first so that the statements are finalized before the connection closes.
+    std::unique_ptr<SqliteConnection> connection_;
+    SqliteStatement upsert_;
+    SqliteStatement delete_;
+};
+
+}  // namespace shoal::engine
