@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace shoal::game {
+
+class IncomeDisplay;
+
+// Pays, every second of game time, the saved incomes of all other opened regions, and shows one
+// income label per region. Writes a time stamp whenever the application pauses, resumes or quits.
+class OpenRegionIncomer : public engine::Component {
+    SHOAL_COMPONENT(OpenRegionIncomer)
+  public:
+    static constexpr const char* LastTimeInGame = "LastTimeInGame";
+
+    IncomeDisplay* _currentRegion = nullptr;
+    IncomeDisplay* _otherRegion = nullptr;
+
+    void ChangeIncome();
+    void SaveLastTimeInGame();
+
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+  protected:
+    void OnEnabled() override;
+    void OnStarted() override;
+    void OnDisabled() override;
+
+  private:
+    engine::Routine PayOtherRegions();
+    IncomeDisplay& CreateLabel(const IncomeDisplay& label);
+
+    IncomeDisplay* _currentDisplay = nullptr;
+    std::string _currentSceneName;
+    int _otherRegionIncome = 0;
+};
+
+}  // namespace shoal::game

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace shoal::engine {
+class Sprite;
+}  // namespace shoal::engine
+
+namespace shoal::game {
+
+class ButtonDate;
+
+// Base of every shop button: an upgrade level saved per region and per run-time class name, a
+// price that grows with the level, a grey look while unaffordable, and a purchase.
+class PriceChanger : public engine::Component {
+  public:
+    const engine::Sprite* _backGround = nullptr;
+    const engine::Sprite* _grayBackGround = nullptr;
+    ButtonDate* _buttonDate = nullptr;
+    float _startPrise = 35.0f;
+    // Growth factor of the price; 1 would divide by zero.
+    float _priceIncrease = 15.0f;
+
+    // Raised after every completed purchase on any button of any class.
+    static inline engine::Event<> OnBuy;
+
+    int Level() const { return _level; }
+    float CurrentPrice() const { return _currentPrice; }
+
+    // Tap handler of the button; not virtual: a subclass with other tap behaviour brings its own.
+    void OnClick();
+
+    virtual void Buy();
+    virtual bool TryBuy();
+
+    float CountProgress();
+
+  protected:
+    void OnEnabled() override;
+    void OnStarted() override;
+    void OnDisabled() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    virtual void SetBlackOut();
+
+    void UpdatePrice();
+    void SetMax();
+
+  private:
+    int ReadCurrentLevel() const;
+    void NewPriceLevel();
+    float CountPrice();
+    float PriceOfLevel(int level) const;
+    std::string LevelKey() const;
+
+    float _currentPrice = 0.0f;
+    int _level = 0;
+};
+
+}  // namespace shoal::game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace shoal::engine {
+class GameObject;
+class Text;
+class Image;
+class Sprite;
+}  // namespace shoal::engine
+
+namespace shoal::game {
+
+// Buys the region after this one for a fixed price and travels there. It appears only once the
+// player has played long enough, counted across all regions and launches.
+class RegionSeller : public engine::Component {
+    SHOAL_COMPONENT(RegionSeller)
+  public:
+    // Region-bound boolean: the region after this one has been bought from it.
+    static constexpr const char* IsBuyNextRegion = "kshjsbaet34g5.hw3gvrsg";
+    static constexpr float TimeBeforeShow = 30.0f;
+    // Seconds counted toward showing the button; one value for all regions.
+    static constexpr const char* CurrentTime = "CurrentTime";
+
+    engine::GameObject* AdImage = nullptr;
+    engine::Text* _text = nullptr;
+    float _price = 0.0f;
+    std::vector<engine::GameObject*> _disableOnOpen;
+    engine::GameObject* _root = nullptr;
+    engine::Image* _imageBlackOut = nullptr;
+    engine::Image* _backGround = nullptr;
+    const engine::Sprite* _backGroundDefault = nullptr;
+    const engine::Sprite* _backGroundNoMoney = nullptr;
+
+    void UpdateBlackOut();
+    // Tap handler: buys the next region, or travels there once it is bought.
+    void OnClick();
+    void TryBuy();
+    engine::Routine WaitAndEnable();
+
+  protected:
+    void OnEnabled() override;
+    void OnStarted() override;
+    void OnDisabled() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+  private:
+    static bool IsNextRegionBought();
+    static void TravelToNextRegion();
+
+    float _currentTime = 0.0f;
+};
+
+}  // namespace shoal::game
