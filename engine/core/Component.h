@@ -132,3 +132,7 @@ class InstanceState {
     }                                                                               \
                                                                                     \
   public:
+
+// Components hold references to other objects and remap them in copies, so every user of a
+// component also needs the object model and CloneMap.
+#include "engine/core/GameObject.h"  // IWYU pragma: export

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/SqlitePreferenceStore.h"
+
+namespace {
+
+class PlayHeadlessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("shoal-play-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int Play(const std::string& arguments) {
+        std::string command = std::string(SHOAL_PLAY) + " --headless " + arguments +
+                              " --data-dir '" + folder.string() + "' 2>/dev/null";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PlayHeadlessTest, AFirstLaunchLeavesTheStartingWalletInTheDataFolder) {
+    ASSERT_EQ(Play("--frames 120"), 0);
+    ASSERT_TRUE(std::filesystem::exists(folder / "prefs.db"));
+    shoal::engine::SqlitePreferenceStore store(folder);
+    EXPECT_EQ(store.GetFloat("Money", -1.0f), 40.0f);
+}
+
+TEST_F(PlayHeadlessTest, ALaterLaunchKeepsTheSavedWallet) {
+    {
+        shoal::engine::SqlitePreferenceStore store(folder);
+        store.SetFloat("Money", 1234.5f);
+    }
+    ASSERT_EQ(Play("--frames 10"), 0);
+    shoal::engine::SqlitePreferenceStore store(folder);
+    EXPECT_EQ(store.GetFloat("Money", -1.0f), 1234.5f) << "the launch must not fall back to 40";
+}
+
+}  // namespace
