@@ -23,10 +23,12 @@ inline std::string ResolveBackendToken() {
         text.erase(end == std::string::npos ? 0 : end + 1);
         return text;
     };
-    if (const char* token = std::getenv(kBackendTokenVariable); token != nullptr && *token != '\0') {
+    if (const char* token = std::getenv(kBackendTokenVariable);
+        token != nullptr && *token != '\0') {
         return trimmed(token);
     }
-    if (const char* file = std::getenv(kBackendTokenFileVariable); file != nullptr && *file != '\0') {
+    if (const char* file = std::getenv(kBackendTokenFileVariable);
+        file != nullptr && *file != '\0') {
         std::ifstream in(file);
         std::string line;
         if (in && std::getline(in, line) && !trimmed(line).empty()) {

@@ -1,0 +1,54 @@
+// The development backend: ./shoal backend [--port P] [--data-dir DIR]
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+#include "backend/BackendServer.h"
+#include "platform/BackendToken.h"
+
+int main(int argc, char** argv) {
+    shoal::backend::BackendServerSettings settings;
+    settings.port = 8787;
+    settings.configsFolder = SHOAL_BACKEND_CONFIGS_DIR;
+    settings.dataFolder = SHOAL_BACKEND_DATA_DIR;
+    settings.logRequests = true;
+
+    CLI::App app{"Shoal development backend"};
+    app.add_option("--port", settings.port, "port to listen on; 0 picks a free one")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data-dir", settings.dataFolder, "folder for the stored events");
+    app.add_option("--configs-dir", settings.configsFolder,
+                   "folder of configuration documents (<game id>/<version>.json)");
+    app.add_option("--host", settings.host, "address to listen on");
+    CLI11_PARSE(app, argc, argv);
+
+    settings.token = shoal::platform::ResolveBackendToken();
+    const bool developmentToken = settings.token == shoal::platform::kDevelopmentBackendToken;
+
+    // The server's threads must not take the stop signals; this thread waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        shoal::backend::BackendServer server(settings);
+        server.Start();
+        std::printf("configs: %s\nevents:  %s\ntoken:   %s\n", settings.configsFolder.c_str(),
+                    (settings.dataFolder / "events.sqlite3").c_str(),
+                    developmentToken ? "the development token (SHOAL_BACKEND_TOKEN overrides it)"
+                                     : "from SHOAL_BACKEND_TOKEN or SHOAL_BACKEND_TOKEN_FILE");
+        std::printf("Listening on %s\n", server.Url().c_str());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.Stop();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "shoal_backend: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/EventStore.h"
+
+namespace shoal::backend {
+
+std::string EscapeHtml(std::string_view text);
+
+// A small self-contained HTML table of stored events, newest last.
+std::string RenderEventsPage(const std::vector<StoredEvent>& events);
+
+}  // namespace shoal::backend

@@ -1,0 +1,113 @@
+#include "engine/java/AdvertisingIdLookup.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/java/NativeLog.h"
+#include "engine/java/RandomUuid.h"
+
+namespace shoal::engine::java {
+namespace {
+
+constexpr const char* kOrigin = "AdvertisingIdLookup";
+
+std::string ReadFirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Written beside the target and renamed over it, so a crash never leaves half an id behind.
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    auto temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << text << '\n';
+        if (!out.flush()) {
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    return !error;
+}
+
+}  // namespace
+
+AdvertisingIdLookup::AdvertisingIdLookup(std::filesystem::path idFile,
+                                         std::chrono::milliseconds delay)
+    : idFile_(std::move(idFile)), delay_(delay) {}
+
+AdvertisingIdLookup::~AdvertisingIdLookup() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void AdvertisingIdLookup::Start() {
+    std::unique_lock lock(mutex_);
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    if (thread_.joinable()) {
+        // The earlier lookup has finished (running_ was false); only its thread is left.
+        lock.unlock();
+        thread_.join();
+        lock.lock();
+    }
+    thread_ = std::thread([this] { Lookup(); });
+}
+
+bool AdvertisingIdLookup::Running() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+std::string AdvertisingIdLookup::Id() const {
+    std::lock_guard lock(mutex_);
+    return id_;
+}
+
+void AdvertisingIdLookup::Lookup() {
+    {
+        std::unique_lock lock(mutex_);
+        if (stop_.wait_for(lock, delay_, [this] { return stopping_; })) {
+            return;
+        }
+    }
+    std::string id = LoadOrCreateId();
+    std::lock_guard lock(mutex_);
+    id_ = std::move(id);
+    running_ = false;
+}
+
+std::string AdvertisingIdLookup::LoadOrCreateId() const {
+    std::error_code error;
+    if (std::filesystem::exists(idFile_, error)) {
+        std::string stored = ReadFirstLine(idFile_);
+        if (IsUuidText(stored)) {
+            return stored;
+        }
+        LogNative(kOrigin, "ignoring malformed advertising id in " + idFile_.string() +
+                               "; generating a new one");
+    }
+    std::string fresh = NewRandomUuid();
+    if (!WriteAtomically(idFile_, fresh)) {
+        // An id that changes every start would be worse than none.
+        LogNative(kOrigin,
+                  "could not store the advertising id in " + idFile_.string() + "; reporting none");
+        return {};
+    }
+    return fresh;
+}
+
+}  // namespace shoal::engine::java

@@ -1,0 +1,111 @@
+#include "engine/java/AnrWatchdogNative.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "engine/java/JavaArguments.h"
+#include "engine/java/NativeLog.h"
+#include "engine/java/StallDetector.h"
+
+namespace shoal::engine::java {
+namespace {
+
+constexpr const char* kOrigin = "AnrWatchdog";
+
+// Readings several times per timeout keep the detection late by a fraction of the timeout only.
+std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds timeout) {
+    constexpr std::chrono::milliseconds kLongest{250};
+    return std::clamp(timeout / 4, std::chrono::milliseconds{1}, kLongest);
+}
+
+}  // namespace
+
+AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder, FrameCounter completedFrames)
+    : marker_(dataFolder / kStallMarkerFile), completedFrames_(std::move(completedFrames)) {}
+
+AnrWatchdogNative::~AnrWatchdogNative() {
+    StopWatching();
+}
+
+platform::JavaValue AnrWatchdogNative::CallStatic(const std::string& method,
+                                                  const std::vector<platform::JavaValue>& args) {
+    if (method != "initialize") {
+        ThrowNoSuchMethod(kClassName, method);
+    }
+    const JavaArguments in(method, args, 1);
+    return Initialize(in.Int(0));
+}
+
+platform::JavaValue AnrWatchdogNative::GetStatic(const std::string& field) {
+    ThrowNoSuchField(kClassName, field);
+}
+
+bool AnrWatchdogNative::Initialize(std::int32_t timeoutMs) {
+    if (timeoutMs <= 0) {
+        throw platform::JavaException(
+            "java.lang.IllegalArgumentException: timeout must be positive");
+    }
+    if (!completedFrames_) {
+        throw platform::JavaException("java.lang.IllegalStateException: no frame counter");
+    }
+    StopWatching();
+    const bool stalled = TakeStallRecord();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    thread_ =
+        std::thread([this, timeout = std::chrono::milliseconds(timeoutMs)] { Watch(timeout); });
+    return stalled;
+}
+
+void AnrWatchdogNative::StopWatching() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void AnrWatchdogNative::Watch(std::chrono::milliseconds timeout) {
+    StallDetector detector(timeout);
+    const auto interval = ReadingInterval(timeout);
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        lock.unlock();
+        if (detector.Observe(completedFrames_(), StallDetector::Clock::now())) {
+            RecordStall(detector.StillFor());
+        }
+        lock.lock();
+        stop_.wait_for(lock, interval, [this] { return stopping_; });
+    }
+}
+
+void AnrWatchdogNative::RecordStall(std::chrono::milliseconds stillFor) {
+    LogNative(kOrigin,
+              "main loop completed no frame for " + std::to_string(stillFor.count()) + " ms");
+    stallSeen_ = true;
+    std::error_code ignored;
+    std::filesystem::create_directories(marker_.parent_path(), ignored);
+    std::ofstream out(marker_, std::ios::trunc);
+    out << "stalled_ms=" << stillFor.count() << '\n';
+    if (!out.flush()) {
+        LogNative(kOrigin, "could not record the stall in " + marker_.string());
+    }
+}
+
+bool AnrWatchdogNative::TakeStallRecord() {
+    std::error_code error;
+    const bool recorded = std::filesystem::remove(marker_, error);
+    if (error) {
+        LogNative(kOrigin,
+                  "could not clear the stall record " + marker_.string() + ": " + error.message());
+    }
+    return stallSeen_.exchange(false) || recorded;
+}
+
+}  // namespace shoal::engine::java

@@ -1,0 +1,121 @@
+#include "engine/java/EventSender.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/java/NativeLog.h"
+
+namespace shoal::engine::java {
+namespace {
+
+constexpr const char* kOrigin = "EventSender";
+constexpr std::chrono::milliseconds kStopCheckInterval{50};
+
+}  // namespace
+
+EventSender::EventSender(EventOutbox& outbox, platform::IWebRequests& web,
+                         EventSenderSettings settings, std::string bearerToken)
+    : outbox_(outbox),
+      web_(web),
+      settings_(std::move(settings)),
+      token_(std::move(bearerToken)),
+      retryDelay_(settings_.firstRetryDelay),
+      thread_([this] { Run(); }) {}
+
+EventSender::~EventSender() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void EventSender::Notify() {
+    {
+        std::lock_guard lock(mutex_);
+        workWaiting_ = true;
+    }
+    wake_.notify_all();
+}
+
+void EventSender::Restart(std::string bearerToken) {
+    {
+        std::lock_guard lock(mutex_);
+        token_ = std::move(bearerToken);
+        workWaiting_ = true;
+        notBefore_ = {};
+        retryDelay_ = settings_.firstRetryDelay;
+    }
+    wake_.notify_all();
+}
+
+void EventSender::Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || workWaiting_; });
+        // Restart may pull the retry time forward while this waits, so the deadline is re-read.
+        while (!stopping_ && std::chrono::steady_clock::now() < notBefore_) {
+            wake_.wait_until(lock, notBefore_);
+        }
+        if (stopping_) {
+            return;
+        }
+        workWaiting_ = false;
+        const std::string token = token_;
+        lock.unlock();
+
+        Outcome outcome = Outcome::Failed;
+        try {
+            const auto batch = outbox_.Oldest(settings_.batchSize);
+            if (batch.lastSequence == 0) {
+                lock.lock();
+                continue;
+            }
+            outcome = batch.events.empty() ? Outcome::Delivered : Post(batch, token);
+            if (outcome == Outcome::Delivered) {
+                outbox_.RemoveThrough(batch.lastSequence);
+            }
+        } catch (const std::exception& error) {
+            LogNative(kOrigin, std::string("outbox failure: ") + error.what());
+        }
+
+        lock.lock();
+        if (outcome == Outcome::Stopped) {
+            return;
+        }
+        // After a delivery there may be more; after a failure the same batch waits its turn.
+        workWaiting_ = true;
+        if (outcome == Outcome::Delivered) {
+            retryDelay_ = settings_.firstRetryDelay;
+            notBefore_ = {};
+        } else {
+            notBefore_ = std::chrono::steady_clock::now() + retryDelay_;
+            retryDelay_ = std::min(retryDelay_ * 2, settings_.longestRetryDelay);
+        }
+    }
+}
+
+EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const std::string& token) {
+    platform::WebRequest request;
+    request.method = "POST";
+    request.url = settings_.eventsUrl;
+    request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
+    request.body = net::EncodeEventBatch(batch.events);
+    request.timeout = settings_.requestTimeout;
+    const auto operation = web_.Send(std::move(request));
+    while (!operation->Wait(kStopCheckInterval)) {
+        if (stopping_) {
+            return Outcome::Stopped;
+        }
+    }
+    const auto& response = operation->Response();
+    if (response.result == platform::WebResult::Success) {
+        return Outcome::Delivered;
+    }
+    LogNative(kOrigin, "posting " + std::to_string(batch.events.size()) +
+                           " events failed, will retry: " + response.error);
+    return Outcome::Failed;
+}
+
+}  // namespace shoal::engine::java

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace shoal::engine::java {
+
+// Everything the native classes behind the Java bridge need to know about their surroundings.
+struct JavaNativesConfig {
+    // Where the outbox, the advertising id and the stall record live (the app's persistent
+    // data folder).
+    std::filesystem::path dataFolder;
+    // Base URL of the publisher backend, e.g. "http://127.0.0.1:8787"; events go to its "/events".
+    std::string backendUrl;
+    // Sent until the game's "Init" names its own token. A secret: never log it.
+    std::string bearerToken;
+    // Makes the advertising-id lookup take as long as the platform's real one may.
+    std::chrono::milliseconds advertisingLookupDelay{0};
+    // Back-off of the event sender after a failed post: doubles from the first to the longest.
+    std::chrono::milliseconds firstRetryDelay{500};
+    std::chrono::milliseconds longestRetryDelay{60000};
+    // Completed frames of the main loop, read by the stall watchdog's thread; the engine runtime
+    // supplies it, reading an atomic counter.
+    std::function<std::uint64_t()> completedFrames;
+};
+
+}  // namespace shoal::engine::java

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/java/JavaNativesConfig.h"
+#include "engine/java/NativeJavaBridge.h"
+#include "platform/IWebRequests.h"
+
+namespace shoal::engine::java {
+
+// Registers the app's own Java-side classes: "com.vellora.Vellora", "com.ostrel.corvane.Utils",
+// "corvane.AnrWatchdog" and "java.util.Locale". `web` must outlive the bridge.
+void RegisterShoalJavaNatives(NativeJavaBridge& bridge, const JavaNativesConfig& config,
+                              platform::IWebRequests& web);
+
+}  // namespace shoal::engine::java

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace shoal::engine::java {
+
+// Decides from successive readings of the completed-frame counter whether the main loop has
+// stalled: the counter has not moved for longer than the timeout. Each stall is reported once;
+// the next one counts only after the counter has moved again.
+class StallDetector {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit StallDetector(std::chrono::milliseconds timeout);
+
+    // True on the reading that first finds the current stall longer than the timeout.
+    bool Observe(std::uint64_t completedFrames, Clock::time_point now);
+    // How long the counter has stood still as of the last reading.
+    std::chrono::milliseconds StillFor() const;
+
+  private:
+    std::chrono::milliseconds timeout_;
+    bool started_ = false;
+    bool reported_ = false;
+    std::uint64_t lastFrames_ = 0;
+    Clock::time_point lastChange_{};
+    Clock::time_point lastReading_{};
+};
+
+}  // namespace shoal::engine::java

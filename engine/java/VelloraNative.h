@@ -1,0 +1,42 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "engine/java/AdvertisingIdLookup.h"
+#include "engine/java/EventOutbox.h"
+#include "engine/java/EventSender.h"
+#include "engine/java/JavaNativesConfig.h"
+#include "platform/IJavaBridge.h"
+#include "platform/IWebRequests.h"
+
+namespace shoal::engine::java {
+
+// "com.vellora.Vellora": event delivery to the publisher backend and the advertising-id lookup.
+// "SendEvent" commits the event to the outbox before it returns; the sender, running from the
+// moment this class exists, delivers it and whatever an earlier run left behind.
+class VelloraNative final : public platform::IJavaClass {
+  public:
+    static constexpr const char* kClassName = "com.vellora.Vellora";
+    static constexpr const char* kOutboxFile = "vellora_outbox.sqlite3";
+    static constexpr const char* kAdvertisingIdFile = "vellora_advertising_id";
+
+    // `web` must outlive this object.
+    VelloraNative(const JavaNativesConfig& config, platform::IWebRequests& web);
+
+    platform::JavaValue CallStatic(const std::string& method,
+                                   const std::vector<platform::JavaValue>& args) override;
+    platform::JavaValue GetStatic(const std::string& field) override;
+
+  private:
+    void Init(const std::vector<platform::JavaValue>& args);
+    void SendEvent(const std::vector<platform::JavaValue>& args);
+
+    std::mutex mutex_;
+    std::string gameId_;
+    EventOutbox outbox_;
+    AdvertisingIdLookup advertisingId_;
+    EventSender sender_;  // last: it reads the outbox from its own thread
+};
+
+}  // namespace shoal::engine::java

@@ -1,0 +1,102 @@
+#include "engine/net/BackendEvent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace shoal::engine::net {
+namespace {
+
+using nlohmann::json;
+
+json ToJson(const BackendEvent& e) {
+    return json{{"event_id", e.eventId},
+                {"game_id", e.gameId},
+                {"event_name", e.eventName},
+                {"level", e.level},
+                {"stage", e.stage},
+                {"context", e.context},
+                {"app_version", e.appVersion},
+                {"device", e.device},
+                {"device_id", e.deviceId},
+                {"device_idfa", e.deviceIdfa},
+                {"device_os", e.deviceOs},
+                {"fps", e.fps},
+                {"source", e.source},
+                {"campaign", e.campaign},
+                {"client_time_ms", e.clientTimeMs}};
+}
+
+BackendEvent FromJson(const json& j) {
+    if (!j.is_object()) {
+        throw std::invalid_argument("an event must be a JSON object");
+    }
+    BackendEvent e;
+    e.eventId = j.at("event_id").get<std::string>();
+    e.eventName = j.at("event_name").get<std::string>();
+    if (e.eventId.empty() || e.eventName.empty()) {
+        throw std::invalid_argument("an event needs a non-empty event_id and event_name");
+    }
+    e.gameId = j.value("game_id", "");
+    e.level = j.value("level", 0);
+    e.stage = j.value("stage", 0);
+    e.context = j.value("context", "");
+    e.appVersion = j.value("app_version", "");
+    e.device = j.value("device", "");
+    e.deviceId = j.value("device_id", "");
+    e.deviceIdfa = j.value("device_idfa", "");
+    e.deviceOs = j.value("device_os", "");
+    e.fps = j.value("fps", "");
+    e.source = j.value("source", "");
+    e.campaign = j.value("campaign", "");
+    e.clientTimeMs = j.value("client_time_ms", std::int64_t{0});
+    return e;
+}
+
+// Texts from the game may hold broken UTF-8; they are sent with replacement characters rather
+// than making the whole event unsendable.
+std::string Dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+template <class Parse>
+auto Decode(std::string_view text, Parse parse) {
+    try {
+        return parse(json::parse(text));
+    } catch (const json::exception& error) {
+        throw std::invalid_argument(error.what());
+    }
+}
+
+}  // namespace
+
+std::string EncodeEvent(const BackendEvent& event) {
+    return Dump(ToJson(event));
+}
+
+BackendEvent DecodeEvent(std::string_view text) {
+    return Decode(text, FromJson);
+}
+
+std::string EncodeEventBatch(const std::vector<BackendEvent>& events) {
+    json list = json::array();
+    for (const auto& event : events) {
+        list.push_back(ToJson(event));
+    }
+    return Dump(json{{"events", std::move(list)}});
+}
+
+std::vector<BackendEvent> DecodeEventBatch(std::string_view body) {
+    return Decode(body, [](const json& j) {
+        if (!j.is_object() || !j.contains("events") || !j.at("events").is_array()) {
+            throw std::invalid_argument("a batch must be an object with an \"events\" array");
+        }
+        std::vector<BackendEvent> events;
+        for (const auto& item : j.at("events")) {
+            events.push_back(FromJson(item));
+        }
+        return events;
+    });
+}
+
+}  // namespace shoal::engine::net

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "backend/BackendServer.h"
+#include "platform/IWebRequests.h"
+
+namespace shoal::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+  public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The development backend, serving on a loopback port from <root>/configs and storing events
+// in <root>/data.
+class TestBackend {
+  public:
+    static constexpr const char* kToken = "test-backend-token";
+
+    // Port 0 picks a free one; give an earlier backend's port to bring "the same" backend back.
+    explicit TestBackend(const std::filesystem::path& root, int port = 0);
+
+    const std::string& Url() const { return url_; }
+    int Port() const { return port_; }
+    backend::EventStore& Events() { return server_.Events(); }
+    void Stop() { server_.Stop(); }
+
+    static void WriteFile(const std::filesystem::path& file, const std::string& text);
+
+  private:
+    backend::BackendServer server_;
+    int port_;
+    std::string url_;
+};
+
+// A loopback port on which nothing listens (it was free a moment ago).
+int UnusedLoopbackPort();
+
+// Polls `condition` until it holds or `limit` passes; returns its last value.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+platform::WebRequest AuthorizedGet(const std::string& url);
+
+}  // namespace shoal::testing

@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/java/AnrWatchdogNative.h"
+#include "engine/java/LocaleNative.h"
+#include "engine/java/ProcessClock.h"
+#include "engine/java/ShoalJavaNatives.h"
+#include "engine/java/StallDetector.h"
+#include "engine/net/testing/FakeWebRequests.h"
+#include "tests/backend/support/TestBackend.h"
+
+namespace shoal {
+namespace {
+
+using engine::java::AnrWatchdogNative;
+using platform::JavaException;
+using platform::JavaValue;
+using testing::TemporaryFolder;
+using testing::WaitUntil;
+using namespace std::chrono_literals;
+
+// Taken while static objects are built, a moment after the process started.
+const auto kTestProgramStarted = std::chrono::steady_clock::now();
+
+class ShoalJavaNativesTest : public ::testing::Test {
+  protected:
+    ShoalJavaNativesTest() {
+        engine::java::JavaNativesConfig config;
+        config.dataFolder = data_.Path();
+        config.backendUrl = "http://127.0.0.1:1";
+        config.completedFrames = [this] { return frames_.load(); };
+        engine::java::RegisterShoalJavaNatives(bridge_, config, web_);
+    }
+
+    std::shared_ptr<platform::IJavaClass> Find(const std::string& name) {
+        return bridge_.FindClass(name);
+    }
+
+    TemporaryFolder data_;
+    engine::net::testing::FakeWebRequests web_;
+    std::atomic<std::uint64_t> frames_{0};
+    engine::java::NativeJavaBridge bridge_;
+};
+
+TEST_F(ShoalJavaNativesTest, KnowsTheAppsClassesAndNoOthers) {
+    for (const char* name : {"com.vellora.Vellora", "com.ostrel.corvane.Utils",
+                             "corvane.AnrWatchdog", "java.util.Locale"}) {
+        EXPECT_NE(Find(name), nullptr) << name;
+    }
+    EXPECT_THROW(Find("com.example.Missing"), JavaException);
+    EXPECT_THROW(Find("com.ostrel.corvane.Utils")->CallStatic("getSeconds", {}), JavaException);
+}
+
+TEST_F(ShoalJavaNativesTest, ProcessClockCountsFromTheStartOfTheProcess) {
+    auto utils = Find("com.ostrel.corvane.Utils");
+    const auto first = utils->CallStatic("getMillisecondsSinceProcessStarted", {});
+    ASSERT_TRUE(std::holds_alternative<std::int64_t>(first));
+    const auto sinceStatics = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - kTestProgramStarted)
+                                  .count();
+    // The OS counts in clock ticks (10 ms); the process began before its statics were built.
+    EXPECT_GE(std::get<std::int64_t>(first), sinceStatics - 20);
+    EXPECT_LT(std::get<std::int64_t>(first), sinceStatics + 60000);
+
+    std::this_thread::sleep_for(100ms);
+    const auto second =
+        std::get<std::int64_t>(utils->CallStatic("getMillisecondsSinceProcessStarted", {}));
+    EXPECT_GE(second - std::get<std::int64_t>(first), 80);
+    EXPECT_LT(second - std::get<std::int64_t>(first), 5000);
+}
+
+TEST(ProcessClockTest, ReadsTheStartTimeAfterAnyCommandName) {
+    const std::string tail = " S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 424242 99 100";
+    EXPECT_EQ(engine::java::StartTimeTicks("123 (shoal)" + tail), 424242u);
+    EXPECT_EQ(engine::java::StartTimeTicks("123 (a) (b c)" + tail), 424242u);
+    EXPECT_EQ(engine::java::StartTimeTicks("123 ( ))" + tail), 424242u);
+    EXPECT_EQ(engine::java::StartTimeTicks("123 (shoal) S 1 2"), std::nullopt);
+    EXPECT_EQ(engine::java::StartTimeTicks("no parenthesis here"), std::nullopt);
+    EXPECT_EQ(
+        engine::java::StartTimeTicks("1 (x) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 4x"),
+        std::nullopt);
+}
+
+TEST_F(ShoalJavaNativesTest, WatchdogRecordsAStalledMainLoopAndReportsItAtTheNextStart) {
+    const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
+    {
+        AnrWatchdogNative watchdog(data_.Path(), [this] { return frames_.load(); });
+        EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
+        ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
+    }
+    AnrWatchdogNative nextStart(data_.Path(), [this] { return frames_.load(); });
+    EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(false));
+}
+
+TEST_F(ShoalJavaNativesTest, WatchdogLeavesALiveMainLoopAloneUntilItStops) {
+    const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
+    auto watchdog = Find("corvane.AnrWatchdog");
+    std::atomic<bool> running{true};
+    std::thread mainLoop([&] {
+        while (running) {
+            ++frames_;
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    EXPECT_EQ(watchdog->CallStatic("initialize", {std::int32_t{150}}), JavaValue(false));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    running = false;
+    mainLoop.join();
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
+    EXPECT_EQ(watchdog->CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
+}
+
+TEST_F(ShoalJavaNativesTest, WatchdogRefusesTimeoutsThatCannotWork) {
+    auto watchdog = Find("corvane.AnrWatchdog");
+    EXPECT_THROW(watchdog->CallStatic("initialize", {std::int32_t{0}}), JavaException);
+    EXPECT_THROW(watchdog->CallStatic("initialize", {std::int32_t{-5}}), JavaException);
+    EXPECT_THROW(watchdog->CallStatic("initialize", {std::string("9999")}), JavaException);
+    AnrWatchdogNative withoutCounter(data_.Path(), nullptr);
+    EXPECT_THROW(withoutCounter.CallStatic("initialize", {std::int32_t{9999}}), JavaException);
+}
+
+TEST(StallDetectorTest, ReportsEachStallOnceWhenItOutlastsTheTimeout) {
+    using engine::java::StallDetector;
+    const StallDetector::Clock::time_point t0{};
+    StallDetector detector(100ms);
+    struct Reading {
+        std::uint64_t frames;
+        std::chrono::milliseconds at;
+        bool stall;
+    };
+    const Reading readings[] = {
+        {5, 0ms, false},    {5, 100ms, false},  // exactly the timeout is not yet a stall
+        {5, 101ms, true},   {5, 500ms, false},  // reported once
+        {6, 510ms, false},  {7, 700ms, false},  // moving again
+        {7, 790ms, false},  {7, 801ms, true},   // a second stall
+        {8, 2000ms, false},                     // a long gap between readings with frames done
+    };
+    for (const auto& reading : readings) {
+        EXPECT_EQ(detector.Observe(reading.frames, t0 + reading.at), reading.stall)
+            << reading.at.count();
+    }
+}
+
+struct LocaleCase {
+    const char* name;
+    const char* language;
+};
+
+class LocaleLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleLanguageTest, TakesTheLanguagePartOfTheLocaleName) {
+    EXPECT_EQ(engine::java::LanguageOfLocale(GetParam().name), GetParam().language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LocaleLanguageTest,
+    ::testing::Values(LocaleCase{"hi_IN.UTF-8", "hi"}, LocaleCase{"en_US.UTF-8", "en"},
+                      LocaleCase{"de_DE", "de"}, LocaleCase{"fr", "fr"}, LocaleCase{"pt-BR", "pt"},
+                      LocaleCase{"sr_RS@latin", "sr"}, LocaleCase{"FIL_PH", "fil"},
+                      LocaleCase{"ja_JP.eucJP", "ja"}, LocaleCase{"C", "en"},
+                      LocaleCase{"C.UTF-8", "en"}, LocaleCase{"POSIX", "en"}, LocaleCase{"", "en"},
+                      LocaleCase{"12_34", "en"}, LocaleCase{"/usr/share/locale", "en"}));
+
+TEST(LocaleEnvironmentTest, LcAllThenLcMessagesThenLangDecide) {
+    using Environment = std::map<std::string, std::string>;
+    struct Case {
+        Environment environment;
+        std::string language;
+    };
+    const Case cases[] = {
+        {{{"LC_ALL", "hi_IN.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR"}}, "hi"},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR"}}, "de"},
+        {{{"LANG", "fr_FR.UTF-8"}}, "fr"},
+        {{{"LC_CTYPE", "ru_RU"}}, "en"},
+        {{}, "en"},
+    };
+    for (const auto& c : cases) {
+        engine::java::LocaleNative locale([&c](const char* name) -> std::optional<std::string> {
+            const auto found = c.environment.find(name);
+            if (found == c.environment.end()) {
+                return std::nullopt;
+            }
+            return found->second;
+        });
+        const auto object =
+            std::get<std::shared_ptr<platform::IJavaObject>>(locale.CallStatic("getDefault", {}));
+        EXPECT_EQ(object->Call("getLanguage", {}), JavaValue(c.language));
+        EXPECT_THROW(object->Call("getCountry", {}), JavaException);
+    }
+}
+
+}  // namespace
+}  // namespace shoal

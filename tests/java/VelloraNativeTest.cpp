@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <fstream>
+#include <set>
+
+#include "engine/java/EventOutbox.h"
+#include "engine/java/RandomUuid.h"
+#include "engine/java/VelloraNative.h"
+#include "engine/net/CompletableWebOperation.h"
+#include "engine/net/CurlWebRequests.h"
+#include "engine/net/testing/FakeWebRequests.h"
+#include "tests/backend/support/TestBackend.h"
+
+extern char** environ;
+
+namespace shoal {
+namespace {
+
+using engine::java::JavaNativesConfig;
+using engine::java::VelloraNative;
+using engine::net::testing::FakeWebRequests;
+using platform::JavaValue;
+using testing::TemporaryFolder;
+using testing::TestBackend;
+using testing::WaitUntil;
+
+std::vector<JavaValue> EventArguments(const std::string& name, std::int32_t level) {
+    return {name,
+            level,
+            std::int32_t{2},
+            std::string("{\"k\":1}"),
+            std::string("1.4"),
+            std::string("desk"),
+            std::string("device-7"),
+            std::string("idfa-7"),
+            std::string("Linux 6"),
+            std::string("[60]"),
+            std::string("Organic"),
+            std::string("spring")};
+}
+
+class VelloraNativeTest : public ::testing::Test {
+  protected:
+    JavaNativesConfig Config(const std::string& backendUrl) const {
+        JavaNativesConfig config;
+        config.dataFolder = data_.Path();
+        config.backendUrl = backendUrl;
+        config.bearerToken = TestBackend::kToken;
+        config.firstRetryDelay = std::chrono::milliseconds(10);
+        config.longestRetryDelay = std::chrono::milliseconds(100);
+        return config;
+    }
+
+    static void Init(VelloraNative& vellora) {
+        vellora.CallStatic("Init", {std::string(TestBackend::kToken), std::string("shoal-test")});
+    }
+
+    std::size_t OutboxCount() const {
+        engine::java::EventOutbox outbox(data_.Path() / VelloraNative::kOutboxFile);
+        return outbox.Count();
+    }
+
+    // Every stored event name, asserting that no event was stored twice.
+    static std::multiset<std::string> StoredNames(TestBackend& backend) {
+        std::multiset<std::string> names;
+        std::set<std::string> ids;
+        for (const auto& stored : backend.Events().Latest(1000)) {
+            names.insert(stored.event.eventName);
+            EXPECT_TRUE(ids.insert(stored.event.eventId).second) << stored.event.eventId;
+        }
+        return names;
+    }
+
+    TemporaryFolder data_;
+    TemporaryFolder backendRoot_;
+    engine::net::CurlWebRequests web_;
+};
+
+TEST_F(VelloraNativeTest, EventsArriveOnceEachWhenTheBackendComesBack) {
+    int port = 0;
+    {
+        TestBackend first(backendRoot_.Path());
+        port = first.Port();
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(port);
+    VelloraNative vellora(Config(url), web_);
+    Init(vellora);
+    for (int i = 0; i < 5; ++i) {
+        vellora.CallStatic("SendEvent", EventArguments("event_" + std::to_string(i), i));
+    }
+    EXPECT_EQ(OutboxCount(), 5u);
+
+    TestBackend backend(backendRoot_.Path(), port);
+    ASSERT_TRUE(WaitUntil([&] { return backend.Events().Count() >= 5; }));
+    EXPECT_TRUE(WaitUntil([&] { return OutboxCount() == 0; }));
+    EXPECT_EQ(StoredNames(backend),
+              (std::multiset<std::string>{"event_0", "event_1", "event_2", "event_3", "event_4"}));
+
+    const auto stored = backend.Events().Latest(1).at(0).event;
+    EXPECT_TRUE(engine::java::IsUuidText(stored.eventId));
+    EXPECT_EQ(stored.gameId, "shoal-test");
+    EXPECT_EQ(stored.level, 4);
+    EXPECT_EQ(stored.stage, 2);
+    EXPECT_EQ(stored.context, "{\"k\":1}");
+    EXPECT_EQ(stored.appVersion, "1.4");
+    EXPECT_EQ(stored.device, "desk");
+    EXPECT_EQ(stored.deviceId, "device-7");
+    EXPECT_EQ(stored.deviceIdfa, "idfa-7");
+    EXPECT_EQ(stored.deviceOs, "Linux 6");
+    EXPECT_EQ(stored.fps, "[60]");
+    EXPECT_EQ(stored.source, "Organic");
+    EXPECT_EQ(stored.campaign, "spring");
+    EXPECT_GT(stored.clientTimeMs, 1600000000000);
+}
+
+TEST_F(VelloraNativeTest, EventsLeftByAStoppedSenderAreDeliveredByTheNextOne) {
+    FakeWebRequests neverAnswering;
+    const std::string url = "http://127.0.0.1:1";
+    neverAnswering.Hold(url + "/events");
+    {
+        VelloraNative vellora(Config(url), neverAnswering);
+        Init(vellora);
+        for (int i = 0; i < 3; ++i) {
+            vellora.CallStatic("SendEvent", EventArguments("left_" + std::to_string(i), i));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return neverAnswering.RequestCount() >= 1; }));
+    }  // stopped with a post in flight and nothing delivered
+
+    TestBackend backend(backendRoot_.Path());
+    VelloraNative next(Config(backend.Url()), web_);
+    ASSERT_TRUE(WaitUntil([&] { return backend.Events().Count() >= 3; }));
+    EXPECT_EQ(StoredNames(backend), (std::multiset<std::string>{"left_0", "left_1", "left_2"}));
+}
+
+TEST_F(VelloraNativeTest, EventsOfAKilledProcessAreDeliveredByTheNextStart) {
+    const std::string refused = "http://127.0.0.1:" + std::to_string(testing::UnusedLoopbackPort());
+    std::string program = SHOAL_CRASH_CHILD;
+    std::string folder = data_.Path().string();
+    std::string count = "20";
+    char* argv[] = {program.data(), folder.data(), const_cast<char*>(refused.c_str()), count.data(),
+                    nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_EQ(OutboxCount(), 20u);
+
+    TestBackend backend(backendRoot_.Path());
+    VelloraNative restarted(Config(backend.Url()), web_);
+    ASSERT_TRUE(WaitUntil([&] { return backend.Events().Count() >= 20; }));
+    const auto names = StoredNames(backend);
+    EXPECT_EQ(names.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(names.count("crash_event_" + std::to_string(i)), 1u) << i;
+    }
+    EXPECT_EQ(backend.Events().Latest(1).at(0).event.gameId, "crash-game");
+}
+
+// Lets the first post reach the backend but reports its answer as lost, as a dropped connection
+// would after the backend stored the batch.
+class LosesFirstAnswer final : public platform::IWebRequests {
+  public:
+    explicit LosesFirstAnswer(platform::IWebRequests& inner) : inner_(inner) {}
+    std::shared_ptr<platform::IWebOperation> Send(platform::WebRequest request) override {
+        auto operation = inner_.Send(std::move(request));
+        if (lost_.exchange(true)) {
+            return operation;
+        }
+        operation->Wait(std::chrono::seconds(5));
+        auto lost = std::make_shared<engine::net::CompletableWebOperation>();
+        lost->Complete(FakeWebRequests::Unreachable("connection reset"));
+        return lost;
+    }
+
+  private:
+    platform::IWebRequests& inner_;
+    std::atomic<bool> lost_{false};
+};
+
+TEST_F(VelloraNativeTest, ABatchSentAgainAfterALostAnswerIsStoredOnce) {
+    TestBackend backend(backendRoot_.Path());
+    LosesFirstAnswer lossy(web_);
+    VelloraNative vellora(Config(backend.Url()), lossy);
+    Init(vellora);
+    vellora.CallStatic("SendEvent", EventArguments("level_start", 1));
+    ASSERT_TRUE(WaitUntil([&] { return OutboxCount() == 0; }));
+    EXPECT_EQ(StoredNames(backend), (std::multiset<std::string>{"level_start"}));
+}
+
+TEST_F(VelloraNativeTest, FailedPostsAreRetriedWithGrowingDelays) {
+    FakeWebRequests down;
+    const std::string url = "http://127.0.0.1:1";
+    down.Respond(url + "/events", FakeWebRequests::Unreachable());
+    auto config = Config(url);
+    config.longestRetryDelay = std::chrono::seconds(10);
+    VelloraNative vellora(config, down);
+    vellora.CallStatic("SendEvent", EventArguments("ping", 0));
+    ASSERT_TRUE(WaitUntil([&] { return down.RequestCount() >= 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Delays of 10, 20, 40, 80, 160 ms... allow about six posts here; without back-off there
+    // would be hundreds.
+    EXPECT_LE(down.RequestCount(), 8u);
+    EXPECT_EQ(OutboxCount(), 1u);
+
+    const auto request = down.Requests().front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.url, url + "/events");
+    EXPECT_THAT(request.headers,
+                ::testing::Contains(std::make_pair(std::string("Authorization"),
+                                                   std::string("Bearer ") + TestBackend::kToken)));
+}
+
+TEST_F(VelloraNativeTest, AdvertisingIdIsLookedUpInTheBackgroundAndStaysTheSame) {
+    FakeWebRequests web;
+    std::string id;
+    {
+        VelloraNative vellora(Config("http://127.0.0.1:1"), web);
+        EXPECT_EQ(vellora.GetStatic("CheckIdfa"), JavaValue(false));
+        vellora.CallStatic("determineAdvertisingInfo", {});
+        ASSERT_TRUE(WaitUntil([&] { return vellora.GetStatic("CheckIdfa") == JavaValue(false); }));
+        id = std::get<std::string>(vellora.GetStatic("IDFA"));
+        EXPECT_TRUE(engine::java::IsUuidText(id)) << id;
+    }
+    VelloraNative restarted(Config("http://127.0.0.1:1"), web);
+    restarted.CallStatic("determineAdvertisingInfo", {});
+    ASSERT_TRUE(WaitUntil([&] { return restarted.GetStatic("CheckIdfa") == JavaValue(false); }));
+    EXPECT_EQ(restarted.GetStatic("IDFA"), JavaValue(id));
+
+    TemporaryFolder otherInstallation;
+    auto config = Config("http://127.0.0.1:1");
+    config.dataFolder = otherInstallation.Path();
+    VelloraNative other(config, web);
+    other.CallStatic("determineAdvertisingInfo", {});
+    ASSERT_TRUE(WaitUntil([&] { return other.GetStatic("CheckIdfa") == JavaValue(false); }));
+    EXPECT_NE(other.GetStatic("IDFA"), JavaValue(id));
+}
+
+TEST_F(VelloraNativeTest, CheckIdfaStaysTrueWhileTheLookupIsDelayed) {
+    FakeWebRequests web;
+    auto config = Config("http://127.0.0.1:1");
+    config.advertisingLookupDelay = std::chrono::seconds(30);
+    const auto started = std::chrono::steady_clock::now();
+    {
+        VelloraNative vellora(config, web);
+        vellora.CallStatic("determineAdvertisingInfo", {});
+        EXPECT_EQ(vellora.GetStatic("CheckIdfa"), JavaValue(true));
+        EXPECT_EQ(vellora.GetStatic("IDFA"), JavaValue(std::string()));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST_F(VelloraNativeTest, AMalformedStoredIdIsReplaced) {
+    TestBackend::WriteFile(data_.Path() / VelloraNative::kAdvertisingIdFile, "garbage\n");
+    FakeWebRequests web;
+    VelloraNative vellora(Config("http://127.0.0.1:1"), web);
+    vellora.CallStatic("determineAdvertisingInfo", {});
+    ASSERT_TRUE(WaitUntil([&] { return vellora.GetStatic("CheckIdfa") == JavaValue(false); }));
+    const auto id = std::get<std::string>(vellora.GetStatic("IDFA"));
+    EXPECT_TRUE(engine::java::IsUuidText(id));
+    std::ifstream stored(data_.Path() / VelloraNative::kAdvertisingIdFile);
+    std::string line;
+    std::getline(stored, line);
+    EXPECT_EQ(line, id);
+}
+
+TEST_F(VelloraNativeTest, WrongCallsThrowJavaExceptions) {
+    FakeWebRequests web;
+    VelloraNative vellora(Config("http://127.0.0.1:1"), web);
+    auto badLevel = EventArguments("ping", 0);
+    badLevel[1] = std::string("one");
+    auto noName = EventArguments("", 0);
+    EXPECT_THROW(vellora.CallStatic("SendEvent", badLevel), platform::JavaException);
+    EXPECT_THROW(vellora.CallStatic("SendEvent", noName), platform::JavaException);
+    EXPECT_THROW(vellora.CallStatic("SendEvent", {std::string("ping")}), platform::JavaException);
+    EXPECT_THROW(vellora.CallStatic("Init", {std::string("token")}), platform::JavaException);
+    EXPECT_THROW(vellora.CallStatic("Nope", {}), platform::JavaException);
+    EXPECT_THROW(vellora.GetStatic("Nope"), platform::JavaException);
+    EXPECT_EQ(OutboxCount(), 0u);
+}
+
+TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
+    TemporaryFolder folder;
+    const auto file = folder.Path() / "outbox.sqlite3";
+    TestBackend::WriteFile(file, std::string(4096, 'x'));
+    engine::java::EventOutbox outbox(file);
+    EXPECT_EQ(outbox.Count(), 0u);
+    engine::net::BackendEvent event;
+    event.eventId = "id";
+    event.eventName = "ping";
+    outbox.Add(event);
+    EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "outbox.sqlite3.corrupt"));
+}
+
+}  // namespace
+}  // namespace shoal
