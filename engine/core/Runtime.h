@@ -30,7 +30,7 @@ class IRuntimeSystem {
 // A per-runtime service (physics world, tweens, input, ...), made on first use and kept until the
 // runtime ends, after every scene object is gone.
 class RuntimeFacility {
-public:
+  public:
     virtual ~RuntimeFacility() = default;
 };
 
