@@ -62,8 +62,6 @@ class SqlitePreferenceStore final : public platform::IPreferenceStore {
 
     void Save() override;
 
-    const std::filesystem::path& FilePath() const { return file_; }
-
   private:
     PrefsDatabase::OpenResult OpenOrRecover();
     void Write(const std::string& key, std::optional<PreferenceValue> value);
@@ -81,10 +79,11 @@ class SqlitePreferenceStore final : public platform::IPreferenceStore {
     bool stopping_ = false;
 
     // Held from taking a batch until it is committed, so batches reach the file in the order they
-    // were taken: an older batch can never overwrite a newer one. Guards database_ use and
-    // commitFailing_.
+    // were taken: an older batch can never overwrite a newer one. Serializes every call on
+    // database_ and guards commitFailing_.
     std::mutex commitMutex_;
-    std::unique_ptr<PrefsDatabase> database_;  // null when no file could be used
+    // Set once by the constructor; null when no file could be used.
+    std::unique_ptr<PrefsDatabase> database_;
     bool commitFailing_ = false;
 
     std::thread writer_;

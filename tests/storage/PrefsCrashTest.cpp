@@ -30,11 +30,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 30;
 constexpr auto kShortestRun = 5ms;
-constexpr auto kLongestRun = 300ms;
+constexpr auto kLongestRun = 400ms;
 // The store's promise: a write is on disk within 100 ms. The margin absorbs scheduling delays on
-// a loaded machine; a store that only wrote on Save or on close would lose seconds instead.
+// a loaded machine (130 ms seen with every core busy); the runs longer than bound + margin catch
+// a store that commits too rarely, or only on Save.
 constexpr auto kWriteToDiskBound = 100ms;
-constexpr auto kMargin = 100ms;
+constexpr auto kMargin = 200ms;
 constexpr auto kChildStartTimeout = 30s;
 
 // A running crash writer whose stdout is a pipe to us.
