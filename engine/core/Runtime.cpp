@@ -190,8 +190,8 @@ void Runtime::Compact(StepList& list, int Component::*slot) {
     list.hasHoles = false;
 }
 
-void Runtime::SetPaused(bool paused) {
-    paused_ = paused;
+std::vector<Component*> Runtime::LiveComponents() const {
+    // A snapshot: the steps called on them may create or destroy objects.
     std::vector<Component*> live;
     for (const auto& object : objects_) {
         for (const auto& component : object->components_) {
@@ -200,22 +200,19 @@ void Runtime::SetPaused(bool paused) {
             }
         }
     }
-    for (Component* component : live) {
+    return live;
+}
+
+void Runtime::SetPaused(bool paused) {
+    paused_ = paused;
+    for (Component* component : LiveComponents()) {
         component->OnApplicationPause(paused);
     }
     OnPauseChanged.Raise(paused);
 }
 
 void Runtime::SetFocused(bool focused) {
-    std::vector<Component*> live;
-    for (const auto& object : objects_) {
-        for (const auto& component : object->components_) {
-            if (component->live_) {
-                live.push_back(component.get());
-            }
-        }
-    }
-    for (Component* component : live) {
+    for (Component* component : LiveComponents()) {
         component->OnApplicationFocus(focused);
     }
 }
@@ -226,15 +223,7 @@ void Runtime::Shutdown() {
     }
     shutDown_ = true;
     if (booted_) {
-        std::vector<Component*> live;
-        for (const auto& object : objects_) {
-            for (const auto& component : object->components_) {
-                if (component->live_) {
-                    live.push_back(component.get());
-                }
-            }
-        }
-        for (Component* component : live) {
+        for (Component* component : LiveComponents()) {
             component->OnApplicationQuit();
         }
         OnQuitting.Raise();

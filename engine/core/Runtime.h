@@ -172,6 +172,7 @@ class Runtime {
     static void RemoveFrom(StepList& list, int& slot);
     static void Compact(StepList& list, int Component::*slot);
 
+    std::vector<Component*> LiveComponents() const;
     void RunPendingStarts();
     void RunPhysicsSteps();
     void RunStep(StepList& list, void (Component::*step)());
