@@ -26,6 +26,15 @@ class Recorder : public Component {
     void OnDisabled() override { journal.push_back(label + ".disabled"); }
     void OnDestroyed() override { journal.push_back(label + ".destroyed"); }
     void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+
+  public:
+    void OnApplicationPause(bool paused) override {
+        journal.push_back(label + (paused ? ".paused" : ".resumed"));
+    }
+    void OnApplicationFocus(bool focused) override {
+        journal.push_back(label + (focused ? ".focused" : ".unfocused"));
+    }
+    void OnApplicationQuit() override { journal.push_back(label + ".quit"); }
 };
 
 class Quiet : public Component {
@@ -166,6 +175,27 @@ TEST_F(LifeStepsTest, SceneLoadDestroysTheOldSceneButKeepsSurvivors) {
     runtime.scenes().LoadScene("Scenes/Lake1.scene");
     runtime.Step(0.01f);
     EXPECT_EQ(runtime.scenes().activeScene().buildIndex, 1) << "a path loads as well as a name";
+}
+
+TEST_F(LifeStepsTest, PauseFocusAndQuitReachLiveComponentsOnly) {
+    runtime.CreateObject("on").AddComponent<Recorder>().label = "on";
+    auto& off = runtime.CreateObject("off").AddComponent<Recorder>();
+    off.label = "off";
+    off.SetEnabled(false);
+    bool flushed = false;
+    auto subscription = runtime.OnQuitting.Subscribe([&] { flushed = true; });
+    runtime.Step(0.004f);
+    journal.clear();
+    runtime.SetPaused(true);
+    runtime.SetFocused(false);
+    runtime.SetPaused(false);
+    runtime.Shutdown();
+    std::vector<std::string> expected{"on.paused",   "on.unfocused", "on.resumed",   "on.quit",
+                                      "on.disabled", "on.destroyed", "off.destroyed"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(runtime.objectCount(), 0u);
+    runtime.OnQuitting.Unsubscribe(subscription);
 }
 
 TEST_F(LifeStepsTest, RunTimeClassNameIsTheMostDerivedType) {
