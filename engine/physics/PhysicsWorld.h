@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/AabbTree.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerContacts.h"
+
+namespace shoal::engine {
+
+class Collider;
+
+// The colliders of one runtime, their broad phase (a bounding-volume tree) and the trigger
+// contacts. Queries see the colliders as they stood at the last sync: every physics step and
+// frame boundary, every enable or disable of a collider, and SyncTransforms(). Code that moves a
+// collider and queries at once, within the same step, calls SyncTransforms() first (or turns on
+// autoSyncTransforms, which syncs before every query at linear cost).
+class PhysicsWorld : public RuntimeFacility, public IRuntimeSystem {
+  public:
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(Runtime& runtime);
+
+    // The first hit along the ray within maxDistance on the layers of layerMask. A collider
+    // that holds the ray's origin is not hit (the ray leaves it).
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                      QueryTriggers triggers);
+    // Every hit, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       QueryTriggers triggers);
+    // The first collider touched by a sphere of `radius` swept along the ray. Colliders that the
+    // sphere overlaps where it starts are not hit.
+    std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance,
+                                         int layerMask, QueryTriggers triggers);
+    // Colliders overlapping the sphere, in registration order.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
+                                         QueryTriggers triggers);
+
+    void SyncTransforms();
+    bool autoSyncTransforms = false;
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+    // Called by colliders as they are enabled and disabled.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+
+    void AfterPhysicsStep() override;
+    void AfterFrame() override;
+    void AfterLateFrame() override;
+
+  private:
+    struct Entry {
+        Collider* collider;
+        ColliderShape shape;
+        int layer;
+        bool isTrigger;
+        bool hasBody;
+    };
+
+    void SyncIfStale();
+    bool Selects(const Entry& entry, int layerMask, QueryTriggers triggers) const;
+    template <class Visit>
+    void ForEachAlongRay(const Ray& ray, float radius, float maxDistance, Visit&& visit);
+    void EvaluateTriggers();
+
+    std::vector<Collider*> colliders_;  // registration order
+    std::vector<Entry> entries_;        // snapshot of the last sync, in registration order
+    std::vector<std::size_t> unboundedEntries_;
+    AabbTree tree_;
+    TriggerContacts contacts_;
+    std::uint64_t nextSerial_ = 1;
+    bool stale_ = true;
+};
+
+}  // namespace shoal::engine
