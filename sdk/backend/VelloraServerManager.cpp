@@ -1,0 +1,36 @@
+#include "sdk/backend/VelloraServerManager.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "platform/Platform.h"
+#include "sdk/backend/BackendSettings.h"
+#include "sdk/backend/Vellora.h"
+#include "sdk/backend/VelloraRemoteJSONConfig.h"
+#include "sdk/core/CorvaneUtils.h"
+
+namespace shoal::sdk {
+
+std::int32_t VelloraServerManager::GetServerTime() {
+    platform::WebRequest request;
+    request.url = BackendSettings::Current().infoHost + "/info";
+    request.headers.emplace_back("Authorization", "Bearer " + Vellora::Static().appToken);
+    request.timeout = std::chrono::milliseconds(RequestTimeoutMs);
+    const auto operation = platform::Platform::Web().Send(std::move(request));
+    // A little beyond the request's own time-out, so the transport reports it, not this wait.
+    if (!operation->Wait(std::chrono::milliseconds(RequestTimeoutMs + 500))) {
+        return -1;
+    }
+    const auto& response = operation->Response();
+    if (response.result != platform::WebResult::Success || response.responseCode != 200) {
+        return -1;
+    }
+    try {
+        return CorvaneUtils::FromJson<VelloraServerTime>(response.body).ts_int;
+    } catch (const std::exception& error) {
+        engine::Log::Info(std::string("Error parsing server response: ") + error.what());
+        return -1;
+    }
+}
+
+}  // namespace shoal::sdk

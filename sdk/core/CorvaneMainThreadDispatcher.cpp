@@ -1,0 +1,69 @@
+#include "sdk/core/CorvaneMainThreadDispatcher.h"
+
+#include <utility>
+
+#include "engine/core/Runtime.h"
+
+namespace shoal::sdk {
+
+std::atomic<CorvaneMainThreadDispatcher*>& CorvaneMainThreadDispatcher::CurrentSlot() {
+    static std::atomic<CorvaneMainThreadDispatcher*> current{nullptr};
+    return current;
+}
+
+void CorvaneMainThreadDispatcher::OnCreated() {
+    runtime().DontDestroyOnLoad(gameObject());
+}
+
+void CorvaneMainThreadDispatcher::OnDestroyed() {
+    CorvaneMainThreadDispatcher* self = this;
+    CurrentSlot().compare_exchange_strong(self, nullptr);
+}
+
+void CorvaneMainThreadDispatcher::OnFrame() {
+    // Actions queued while draining, from here or from other threads, run in this same frame.
+    std::function<void()> action;
+    while (executionQueue.try_dequeue(action)) {
+        action();
+    }
+}
+
+void CorvaneMainThreadDispatcher::ExecuteOnMainThread(std::function<void()> action, float delay) {
+    executionQueue.enqueue([this, action = std::move(action), delay]() mutable {
+        StartRoutine(DelayRoutine(std::move(action), delay));
+    });
+}
+
+void CorvaneMainThreadDispatcher::ExecuteOnMainThread(engine::Routine routine) {
+    // std::function needs a copyable target; the routine itself is move-only.
+    auto pending = std::make_shared<engine::Routine>(std::move(routine));
+    executionQueue.enqueue([this, pending] { StartRoutine(std::move(*pending)); });
+}
+
+std::future<void> CorvaneMainThreadDispatcher::ExecuteOnMainThreadAsync(
+    std::function<void()> action, float delay) {
+    auto completion = std::make_shared<std::promise<void>>();
+    std::future<void> task = completion->get_future();
+    auto run = [action = std::move(action), completion] {
+        try {
+            action();
+            completion->set_value();
+        } catch (...) {
+            completion->set_exception(std::current_exception());
+        }
+    };
+    executionQueue.enqueue([this, run = std::move(run), delay]() mutable {
+        StartRoutine(DelayRoutine(std::move(run), delay));
+    });
+    return task;
+}
+
+engine::Routine CorvaneMainThreadDispatcher::DelayRoutine(std::function<void()> action,
+                                                          float delay) {
+    if (delay > 0.0f) {
+        co_await engine::WaitRealSeconds{delay};
+    }
+    action();
+}
+
+}  // namespace shoal::sdk

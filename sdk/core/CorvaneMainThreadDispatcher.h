@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include <concurrentqueue/concurrentqueue.h>
+
+#include "engine/core/Component.h"
+#include "sdk/core/IThreadingService.h"
+
+namespace shoal::sdk {
+
+// Hands work from other threads (vendor callbacks, native senders) to the main thread, and lets
+// any code start a timed routine without owning a component.
+class CorvaneMainThreadDispatcher final : public engine::Component, public IThreadingService {
+    SHOAL_COMPONENT(CorvaneMainThreadDispatcher)
+
+  public:
+    static constexpr const char* ObjectName = "Corvane-MainThreadDispatcher";
+
+    CorvaneMainThreadDispatcher() = default;
+    // The queue belongs to one live dispatcher; a copy starts with an empty one.
+    CorvaneMainThreadDispatcher(const CorvaneMainThreadDispatcher& other) : Component(other) {}
+
+    // The live dispatcher, if one exists; readable from any thread.
+    static CorvaneMainThreadDispatcher* Current() { return CurrentSlot().load(); }
+    static std::atomic<CorvaneMainThreadDispatcher*>& CurrentSlot();
+
+    void ExecuteOnMainThread(std::function<void()> action, float delay = 0.0f) override;
+    void ExecuteOnMainThread(engine::Routine routine) override;
+    // The future completes once the action has run, or holds what the action threw.
+    std::future<void> ExecuteOnMainThreadAsync(std::function<void()> action, float delay = 0.0f);
+
+  protected:
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+  private:
+    static engine::Routine DelayRoutine(std::function<void()> action, float delay);
+
+    moodycamel::ConcurrentQueue<std::function<void()>> executionQueue;
+};
+
+}  // namespace shoal::sdk

@@ -1,0 +1,26 @@
+#include "sdk/core/CorvaneSessionTracker.h"
+
+#include <chrono>
+
+namespace shoal::sdk {
+namespace {
+
+std::int64_t NowInWholeSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+void CorvaneSessionTracker::OnApplicationPause(bool paused) {
+    if (paused) {
+        pausedOnTime = NowInWholeSeconds();
+    }
+}
+
+void CorvaneSessionTracker::OnApplicationFocus(bool focused) {
+    pausedOnTime = focused ? 0 : NowInWholeSeconds();
+}
+
+}  // namespace shoal::sdk
