@@ -33,6 +33,7 @@ class CameraBrain : public Component {
     void Forget(const VirtualCamera& camera);
 
     VirtualCamera* active_ = nullptr;
+    bool placed_ = false;  // a first winner is taken without a blend
     Vector3 blendFromPosition_{0.0f};
     Quaternion blendFromRotation_ = math::Identity();
     float blendFromFieldOfView_ = 60.0f;

@@ -31,10 +31,6 @@ class Graphic : public Component {
 
     void OnEnabled() override;
     void OnDisabled() override;
-
-  private:
-    friend class UiSystem;
-    bool registered_ = false;
 };
 
 }  // namespace shoal::engine

@@ -45,13 +45,32 @@ class RectTransform : public Component {
     void SetAnchoredPosition(Vector2 position);
     // Sets sizeDelta so that the element gets this size along the axis.
     void SetSizeWithCurrentAnchors(int axis, float size);
-    // The nearest ancestor's RectTransform, or none.
+    // The parent object's RectTransform, or none.
     RectTransform* parentRect() const;
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
 
+    // Keeps anchoredPosition where the parent rectangle has changed size since the position was
+    // last set or kept (the canvas does this for its tree when the screen or scale changes). A
+    // local position set on the transform directly is taken as it is the first time.
+    void Realign();
+
+    RectTransform() = default;
+    // A copy forgets the reference it was aligned to: it may live under another parent.
+    RectTransform(const RectTransform& other)
+        : Component(other),
+          anchorMin(other.anchorMin),
+          anchorMax(other.anchorMax),
+          pivot(other.pivot),
+          sizeDelta(other.sizeDelta) {}
+
   private:
     Vector2 AnchorReferencePoint() const;
+    void RememberReference();
+
+    Vector2 reference_{0.0f};
+    const RectTransform* referenceParent_ = nullptr;
+    bool hasReference_ = false;
 };
 
 }  // namespace shoal::engine

@@ -10,6 +10,7 @@ namespace shoal::engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class Transform;
 
 // One UI element under a screen point.
 struct UiRaycastResult {
@@ -38,6 +39,9 @@ class UiSystem : public RuntimeFacility, public IRuntimeSystem {
     GameObject* Tap(Vector2 screenPoint);
     // The object that a tap at the point would reach, or none.
     GameObject* TapReceiverAt(Vector2 screenPoint);
+    // Calls every live click handler on the object.
+    static void DeliverClick(GameObject& object);
+    static bool HasClickHandler(const GameObject& object);
 
     void RefreshCanvases();
     void Add(Graphic& graphic);
@@ -49,10 +53,14 @@ class UiSystem : public RuntimeFacility, public IRuntimeSystem {
     void AfterLateFrame() override;
 
   private:
+    bool Hit(Graphic& graphic, Vector2 screenPoint, UiRaycastResult& result);
+    void SortTopmostFirst(std::vector<UiRaycastResult>& results);
+
     Runtime& runtime_;
     std::vector<Graphic*> graphics_;
     std::vector<Canvas*> canvases_;
     std::vector<UiRaycastResult> scratch_;
+    std::vector<Transform*> walk_;
 };
 
 // Game-facing UI queries of the current runtime.
