@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 namespace shoal::engine {
-class ParticleSystem;
+class ParticleEffect;
 }  // namespace shoal::engine
 
 namespace shoal::game {
@@ -21,8 +21,8 @@ class Boat : public engine::Component {
     int _distanceAngle = 60;
     BoatFisher* _boatFisher = nullptr;
     // Template of the puff left where the boat vanishes.
-    engine::ParticleSystem* _smoke = nullptr;
-    engine::ParticleSystem* _confetti = nullptr;
+    engine::ParticleEffect* _smoke = nullptr;
+    engine::ParticleEffect* _confetti = nullptr;
 
     float DistanceAngle() const { return static_cast<float>(_distanceAngle); }
     BoatFisher* Fisher() const { return _boatFisher; }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/fx/Animator.h"
 #include "game/boats/BoatFishingAnimator.h"
 
 namespace shoal::engine {
-class Animator;
 class Transform;
 }  // namespace shoal::engine
 
@@ -31,6 +31,9 @@ class BoatFishNetAnimator : public BoatFishingAnimator {
     // One slot per spawn point.
     std::vector<FishModel*> _currentFishModel;
     bool isFishNotSpawn = true;
+
+  private:
+    int _animationIndex = engine::Animator::StringToHash("FishAnimation");
 };
 
 }  // namespace shoal::game

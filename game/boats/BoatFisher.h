@@ -6,7 +6,7 @@
 #include "game/fishing/FishIngChance.h"
 
 namespace shoal::engine {
-class ParticleSystem;
+class ParticleEffect;
 }  // namespace shoal::engine
 
 namespace shoal::game {
@@ -34,7 +34,7 @@ class BoatFisher : public engine::Component {
     std::vector<FishIngChance> _fishAll;
     MoneyDrawer* _moneyDrawer = nullptr;
     game::FishTarget* _fishTarget = nullptr;
-    engine::ParticleSystem* _upgradeParticle = nullptr;
+    engine::ParticleEffect* _upgradeParticle = nullptr;
 
     void Init(FishSpawner* fishSpawner, IncomeBoost* incomeBoost, FishSeller* fishSeller);
     // Income per second; 0 while the boat has no open fish to catch.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Routine.h"
 #include "game/boats/BoatFishingAnimator.h"
 #include "game/fishing/TransformMover.h"
@@ -32,8 +35,9 @@ class BoatFishing : public BoatFishingAnimator {
 
     FishModel* _lastModel = nullptr;
     FishSwim* _lastFish = nullptr;
-    // The model whose flight has not landed yet.
-    FishModel* _modelInFlight = nullptr;
+    // Models still on their way to the target; a short cycle can start a flight before the
+    // last one landed.
+    std::vector<std::pair<FishSwim*, FishModel*>> _inFlight;
 };
 
 }  // namespace shoal::game

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/fx/Animator.h"
 #include "game/boats/BoatFishing.h"
-
-namespace shoal::engine {
-class Animator;
-}  // namespace shoal::engine
 
 namespace shoal::game {
 
@@ -20,6 +17,9 @@ class ManFishing : public BoatFishing {
 
   protected:
     void RemapReferences(const engine::CloneMap& map) override;
+
+  private:
+    int _animationIndex = engine::Animator::StringToHash("FishAnimation");
 };
 
 }  // namespace shoal::game

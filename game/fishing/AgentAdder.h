@@ -39,6 +39,7 @@ class AgentAdder : public engine::Component {
 
   protected:
     void OnStarted() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     void AddGroupAtStart(const AgentGroup& group);

@@ -46,6 +46,7 @@ class FishRespawner : public engine::Component {
     void OnFrame() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     void Respawn();

@@ -9,7 +9,7 @@
 #include "game/fishing/PoolComponent.h"
 
 namespace shoal::engine {
-class ParticleSystem;
+class ParticleEffect;
 }  // namespace shoal::engine
 
 namespace shoal::game {
@@ -21,7 +21,7 @@ class FishSpawner : public engine::Component {
     SHOAL_COMPONENT(FishSpawner)
   public:
     // The splash template.
-    engine::ParticleSystem* _waveParticle = nullptr;
+    engine::ParticleEffect* _waveParticle = nullptr;
 
     FishModel& Spawn(const FishSwim& fish, engine::Vector3 position, engine::Quaternion rotation);
     void Return(const FishSwim& fish, FishModel& fishModel);
@@ -32,9 +32,9 @@ class FishSpawner : public engine::Component {
     using ModelPools = std::unordered_map<const FishModel*, PoolComponent<FishModel>>;
 
     PoolComponent<FishModel>& PoolOf(const FishSwim& fish);
-    engine::Routine ReturnAfterPlay(engine::ParticleSystem& particle);
+    engine::Routine ReturnAfterPlay(engine::ParticleEffect& particle);
 
-    engine::InstanceState<PoolComponent<engine::ParticleSystem>> _particlePool;
+    engine::InstanceState<PoolComponent<engine::ParticleEffect>> _particlePool;
     engine::InstanceState<ModelPools> _poolsFish;
 };
 

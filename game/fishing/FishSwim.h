@@ -14,6 +14,8 @@ class FlockAgent;
 namespace shoal::game {
 
 class FishModel;
+template <class T>
+class Pool;
 
 // A swimming fish of the lake. Between catches it waits in the respawn pool; whenever it becomes
 // active it binds itself to that pool again, so its next end sends it back.
@@ -50,6 +52,7 @@ class FishSwim : public engine::Component, public IPoolable<FishSwim> {
     std::string OpenTypeKey() const;
 
     engine::Event<FishSwim&> _onDispose;
+    Pool<FishSwim>* _boundPool = nullptr;
 };
 
 }  // namespace shoal::game

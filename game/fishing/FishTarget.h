@@ -6,7 +6,7 @@
 #include "game/fishing/Lifetime.h"
 
 namespace shoal::engine {
-class ParticleSystem;
+class ParticleEffect;
 }  // namespace shoal::engine
 
 namespace shoal::game {
@@ -15,7 +15,7 @@ namespace shoal::game {
 class FishTarget : public engine::Component {
     SHOAL_COMPONENT(FishTarget)
   public:
-    engine::ParticleSystem* _particleSystem = nullptr;
+    engine::ParticleEffect* _particleSystem = nullptr;
 
     void OnFishCatch();
 

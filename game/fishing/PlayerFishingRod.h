@@ -6,12 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Ray.h"
+#include "engine/ui/UiSystem.h"
 #include "game/fishing/TransformMover.h"
 
 namespace shoal::engine {
 class Camera;
 class TrailRenderer;
-struct Ray;
 }  // namespace shoal::engine
 
 namespace shoal::game {
@@ -58,7 +59,7 @@ class PlayerFishingRod : public engine::Component {
     float CatchRadius() const;
     void Catch(FishSwim& fish, engine::Vector3 waterPoint);
     engine::Routine LandAfterFlight(engine::RoutineHandle flight, const FishSwim& fish,
-                                    FishModel& model, const FishTarget& target);
+                                    FishModel& model, FishTarget& target);
 
     engine::Camera* _main = nullptr;
     FishSpawner* _fishSpawner = nullptr;
@@ -68,6 +69,8 @@ class PlayerFishingRod : public engine::Component {
     int _waterLayers = 0;
     int _fishLayers = 0;
     int _moneyLayers = 0;
+    // Reused by the UI test of every physics step.
+    mutable std::vector<engine::UiRaycastResult> _uiHits;
 };
 
 }  // namespace shoal::game
