@@ -80,42 +80,69 @@ EventOutbox::~EventOutbox() {
     Close();
 }
 
-void EventOutbox::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+namespace {
+
+constexpr int kCheckpointPages = 1000;  // SQLite's own automatic threshold
+
+sqlite3* OpenConnection(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        throw SqliteError(db_, "opening " + file_.string());
+        SqliteError error(db, "opening " + file.string());
+        sqlite3_close_v2(db);
+        throw error;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+int CountWalPages(void* pages, sqlite3*, const char*, int count) {
+    static_cast<std::atomic<int>*>(pages)->store(count, std::memory_order_relaxed);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void EventOutbox::Open() {
+    appender_.db = OpenConnection(file_);
     // WAL with NORMAL sync makes each commit reach the operating system before Add returns, which
     // is what survives the process dying; it skips the fsync per event that the frame loop could
     // not afford.
-    Execute(db_, "PRAGMA journal_mode=WAL");
-    Execute(db_, "PRAGMA synchronous=NORMAL");
-    Execute(db_,
+    Execute(appender_.db, "PRAGMA journal_mode=WAL");
+    Execute(appender_.db, "PRAGMA synchronous=NORMAL");
+    Execute(appender_.db,
             "CREATE TABLE IF NOT EXISTS outbox ("
             " sequence INTEGER PRIMARY KEY AUTOINCREMENT,"
             " event_id TEXT NOT NULL UNIQUE,"
             " payload TEXT NOT NULL)");
+    // Replaces the automatic checkpoint on this connection: it only counts the log's length.
+    sqlite3_wal_hook(appender_.db, &CountWalPages, &walPages_);
+    drainer_.db = OpenConnection(file_);
+    Execute(drainer_.db, "PRAGMA synchronous=NORMAL");
 }
 
 void EventOutbox::Close() {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    for (Connection* connection : {&drainer_, &appender_}) {
+        sqlite3_close_v2(connection->db);
+        connection->db = nullptr;
+    }
 }
 
 void EventOutbox::Add(const net::BackendEvent& event) {
     const std::string payload = net::EncodeEvent(event);
-    std::lock_guard lock(mutex_);
-    auto insert = Prepare(db_, "INSERT OR IGNORE INTO outbox (event_id, payload) VALUES (?, ?)");
+    std::lock_guard lock(appender_.mutex);
+    sqlite3* db = appender_.db;
+    auto insert = Prepare(db, "INSERT OR IGNORE INTO outbox (event_id, payload) VALUES (?, ?)");
     sqlite3_bind_text(insert.get(), 1, event.eventId.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert.get(), 2, payload.c_str(), static_cast<int>(payload.size()),
                       SQLITE_TRANSIENT);
-    StepToEnd(db_, insert.get());
+    StepToEnd(db, insert.get());
 }
 
 EventOutbox::Batch EventOutbox::Oldest(std::size_t limit) {
-    std::lock_guard lock(mutex_);
-    auto select = Prepare(db_, "SELECT sequence, payload FROM outbox ORDER BY sequence LIMIT ?");
+    std::lock_guard lock(drainer_.mutex);
+    sqlite3* db = drainer_.db;
+    auto select = Prepare(db, "SELECT sequence, payload FROM outbox ORDER BY sequence LIMIT ?");
     sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(limit));
     Batch batch;
     int step = SQLITE_ROW;
@@ -130,23 +157,35 @@ EventOutbox::Batch EventOutbox::Oldest(std::size_t limit) {
         }
     }
     if (step != SQLITE_DONE) {
-        throw SqliteError(db_, "reading the outbox");
+        throw SqliteError(db, "reading the outbox");
     }
     return batch;
 }
 
 void EventOutbox::RemoveThrough(std::int64_t lastSequence) {
-    std::lock_guard lock(mutex_);
-    auto remove = Prepare(db_, "DELETE FROM outbox WHERE sequence <= ?");
+    std::lock_guard lock(drainer_.mutex);
+    auto remove = Prepare(drainer_.db, "DELETE FROM outbox WHERE sequence <= ?");
     sqlite3_bind_int64(remove.get(), 1, lastSequence);
-    StepToEnd(db_, remove.get());
+    StepToEnd(drainer_.db, remove.get());
+}
+
+void EventOutbox::CheckpointWhenLarge() {
+    if (walPages_.load(std::memory_order_relaxed) < kCheckpointPages) {
+        return;
+    }
+    std::lock_guard lock(drainer_.mutex);
+    // Passive: it neither waits for nor holds up the main thread's next Add.
+    if (sqlite3_wal_checkpoint_v2(drainer_.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr) == SQLITE_OK) {
+        walPages_.store(0, std::memory_order_relaxed);
+    }
 }
 
 std::size_t EventOutbox::Count() {
-    std::lock_guard lock(mutex_);
-    auto count = Prepare(db_, "SELECT COUNT(*) FROM outbox");
+    std::lock_guard lock(drainer_.mutex);
+    auto count = Prepare(drainer_.db, "SELECT COUNT(*) FROM outbox");
     if (sqlite3_step(count.get()) != SQLITE_ROW) {
-        throw SqliteError(db_, "counting the outbox");
+        throw SqliteError(drainer_.db, "counting the outbox");
     }
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }

@@ -76,6 +76,7 @@ void EventSender::Run() {
             if (outcome == Outcome::Delivered) {
                 outbox_.RemoveThrough(batch.lastSequence);
             }
+            outbox_.CheckpointWhenLarge();
         } catch (const std::exception& error) {
             LogNative(kOrigin, std::string("outbox failure: ") + error.what());
         }

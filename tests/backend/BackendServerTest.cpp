@@ -72,6 +72,10 @@ struct AuthCase {
     const char* path;
 };
 
+std::ostream& operator<<(std::ostream& out, const AuthCase& c) {
+    return out << c.method << ' ' << c.path;
+}
+
 class BackendAuthTest : public BackendServerTest, public ::testing::WithParamInterface<AuthCase> {};
 
 TEST_P(BackendAuthTest, RefusesRequestsWithoutTheRightToken) {

@@ -153,6 +153,10 @@ struct LocaleCase {
     const char* language;
 };
 
+std::ostream& operator<<(std::ostream& out, const LocaleCase& c) {
+    return out << '"' << c.name << "\" -> " << c.language;
+}
+
 class LocaleLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleLanguageTest, TakesTheLanguagePartOfTheLocaleName) {

@@ -158,6 +158,10 @@ struct UrlCase {
     bool allowed;
 };
 
+std::ostream& operator<<(std::ostream& out, const UrlCase& c) {
+    return out << '"' << c.url << (c.allowed ? "\" allowed" : "\" refused");
+}
+
 class RequestUrlPolicyTest : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(RequestUrlPolicyTest, AllowsHttpsAndLoopbackHttpOnly) {
