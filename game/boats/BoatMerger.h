@@ -30,7 +30,7 @@ class BoatMerger : public PriceChanger {
               std::vector<BoatEllipseCase*> boatEllipseCases);
 
     // Tap handler of the merge button, replacing the price button's.
-    void OnClick();
+    void OnPointerClick() override;
     void TryMergeTest();
     bool TryMergeBoats() const;
     // Merges at the lowest lane that can.

@@ -4,10 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-
-namespace shoal::engine {
-class Sprite;
-}  // namespace shoal::engine
+#include "engine/ui/PointerClickHandler.h"
 
 namespace shoal::game {
 
@@ -15,10 +12,11 @@ class ButtonDate;
 
 // Base of every shop button: an upgrade level saved per region and per run-time class name, a
 // price that grows with the level, a grey look while unaffordable, and a purchase.
-class PriceChanger : public engine::Component {
+class PriceChanger : public engine::Component, public engine::IPointerClickHandler {
   public:
-    const engine::Sprite* _backGround = nullptr;
-    const engine::Sprite* _grayBackGround = nullptr;
+    // Sprite names.
+    std::string _backGround;
+    std::string _grayBackGround;
     ButtonDate* _buttonDate = nullptr;
     float _startPrise = 35.0f;
     // Growth factor of the price; 1 would divide by zero.
@@ -30,8 +28,8 @@ class PriceChanger : public engine::Component {
     int Level() const { return _level; }
     float CurrentPrice() const { return _currentPrice; }
 
-    // Tap handler of the button; not virtual: a subclass with other tap behaviour brings its own.
-    void OnClick();
+    // A tap buys when TryBuy allows. A subclass with other tap behaviour brings its own handler.
+    void OnPointerClick() override;
 
     virtual void Buy();
     virtual bool TryBuy();

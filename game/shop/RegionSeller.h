@@ -1,22 +1,23 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/PointerClickHandler.h"
 
 namespace shoal::engine {
 class GameObject;
 class Text;
 class Image;
-class Sprite;
 }  // namespace shoal::engine
 
 namespace shoal::game {
 
 // Buys the region after this one for a fixed price and travels there. It appears only once the
 // player has played long enough, counted across all regions and launches.
-class RegionSeller : public engine::Component {
+class RegionSeller : public engine::Component, public engine::IPointerClickHandler {
     SHOAL_COMPONENT(RegionSeller)
   public:
     // Region-bound boolean: the region after this one has been bought from it.
@@ -32,12 +33,13 @@ class RegionSeller : public engine::Component {
     engine::GameObject* _root = nullptr;
     engine::Image* _imageBlackOut = nullptr;
     engine::Image* _backGround = nullptr;
-    const engine::Sprite* _backGroundDefault = nullptr;
-    const engine::Sprite* _backGroundNoMoney = nullptr;
+    // Sprite names.
+    std::string _backGroundDefault;
+    std::string _backGroundNoMoney;
 
     void UpdateBlackOut();
-    // Tap handler: buys the next region, or travels there once it is bought.
-    void OnClick();
+    // Buys the next region, or travels there once it is bought.
+    void OnPointerClick() override;
     void TryBuy();
     engine::Routine WaitAndEnable();
 
