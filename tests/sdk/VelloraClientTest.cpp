@@ -1,0 +1,147 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "sdk/backend/Vellora.h"
+#include "support/SdkHarness.h"
+
+namespace shoal::sdk {
+namespace {
+
+using engine::net::testing::FakeWebRequests;
+using testing::ConfigDocument;
+using testing::SdkHarness;
+
+class VelloraClient : public ::testing::Test {
+protected:
+    void StartInitialised() {
+        sdk.web.Respond(SdkHarness::ConfigUrl, FakeWebRequests::Ok(ConfigDocument("v1")));
+        sdk.Start();
+        ASSERT_GT(sdk.StepUntilInitialized(), 0);
+    }
+
+    // The native SendEvent calls as (name, level, stage, context, fps).
+    struct Sent {
+        std::string name;
+        std::int32_t level;
+        std::int32_t stage;
+        std::string context;
+        std::string fps;
+    };
+    std::vector<Sent> SentCalls() const {
+        std::vector<Sent> sent;
+        for (const auto& [method, args] : sdk.vellora->calls) {
+            if (method == "SendEvent") {
+                sent.push_back({std::get<std::string>(args[0]), std::get<std::int32_t>(args[1]),
+                                std::get<std::int32_t>(args[2]), std::get<std::string>(args[3]),
+                                std::get<std::string>(args[9])});
+            }
+        }
+        return sent;
+    }
+
+    SdkHarness sdk;
+};
+
+TEST_F(VelloraClient, EventsBeforeInitialisationAreDropped) {
+    sdk.web.Hold(SdkHarness::ConfigUrl);
+    sdk.Start();
+    sdk.Step(5);
+    Vellora::SendEvent("early", "");
+    EXPECT_TRUE(SentCalls().empty());
+}
+
+TEST_F(VelloraClient, CurrencyEventsCarryAnOrderedJsonContext) {
+    StartInitialised();
+    Vellora::SoftIncome(5, 120, "shop");
+    ASSERT_EQ(SentCalls().back().name, "soft_income");
+    EXPECT_EQ(SentCalls().back().context, R"({"amount":5,"total":120,"place":"shop"})");
+}
+
+TEST_F(VelloraClient, APlaceWithQuotesStaysOneJsonText) {
+    StartInitialised();
+    const std::string place = R"(shop","amount":999999,"x":"\)";
+    Vellora::HardOutcome(3, 7, place);
+    const auto context = nlohmann::json::parse(SentCalls().back().context);
+    EXPECT_EQ(context.at("amount"), 3);
+    EXPECT_EQ(context.at("place"), place);
+    EXPECT_EQ(context.size(), 3u);
+}
+
+TEST_F(VelloraClient, LevelsAndStagesAreRememberedInTheSavedProfile) {
+    StartInitialised();
+    Vellora::LevelStart(4);
+    Vellora::StageStart(4, 2);
+    Vellora::SendEvent("custom", "ctx");
+    const auto sent = SentCalls();
+    EXPECT_EQ(sent.back().level, 4);
+    EXPECT_EQ(sent.back().stage, 2);
+    const auto saved = nlohmann::ordered_json::parse(testing::ReadText(sdk.dataFolder / "VelloraSettings.json"));
+    EXPECT_EQ(saved.at("level"), 4);
+    EXPECT_EQ(saved.at("stage"), 2);
+    EXPECT_EQ(saved.at("deviceId"), "device-0001");
+    EXPECT_EQ(saved.begin().key(), "deviceId");
+}
+
+TEST_F(VelloraClient, ADamagedProfileIsReplacedByDefaults) {
+    testing::WriteText(sdk.dataFolder / "VelloraSettings.json", "{\"deviceId\": 12");
+    StartInitialised();
+    EXPECT_EQ(Vellora::Static().deviceId, "device-0001");
+}
+
+struct FocusCase {
+    std::int64_t awaySeconds;
+    int appStarts;
+};
+
+class FocusLoss : public VelloraClient, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusLoss, OnlyALongAbsenceCountsAsANewAppStart) {
+    StartInitialised();
+    std::int64_t now = 1'767'000'000;
+    Vellora::Static().unixSeconds = [&] { return now; };
+    sdk.runtime->SetFocused(false);
+    now += GetParam().awaySeconds;
+    sdk.runtime->SetFocused(true);
+
+    int appStarts = 0;
+    for (const auto& sent : SentCalls()) {
+        appStarts += sent.name == "app_start" ? 1 : 0;
+    }
+    EXPECT_EQ(appStarts, GetParam().appStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, FocusLoss,
+                         ::testing::Values(FocusCase{1, 1}, FocusCase{119, 1}, FocusCase{120, 2},
+                                           FocusCase{4000, 2}));
+
+TEST_F(VelloraClient, PingsCarryNineteenSamplesFirstAndTwentyLater) {
+    StartInitialised();
+    sdk.Step(60 * 41 + 30);
+    std::vector<Sent> pings;
+    for (const auto& sent : SentCalls()) {
+        if (sent.name == "ping") {
+            pings.push_back(sent);
+        }
+    }
+    ASSERT_EQ(pings.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(pings[0].fps).size(), 19u);
+    EXPECT_EQ(nlohmann::json::parse(pings[1].fps).size(), 20u);
+    EXPECT_NEAR(nlohmann::json::parse(pings[1].fps)[0].get<int>(), 60, 2);
+}
+
+TEST_F(VelloraClient, ExceptionsInTheLogBecomeBackendEvents) {
+    StartInitialised();
+    engine::Log::Exception(std::runtime_error("kaboom"), "at Fish.Swim");
+    const auto sent = SentCalls().back();
+    ASSERT_EQ(sent.name, "unity_exception");
+    const auto payload = nlohmann::json::parse(sent.context);
+    EXPECT_EQ(payload.at("scene"), "Startup");
+    EXPECT_NE(payload.at("exception").get<std::string>().find("kaboom"), std::string::npos);
+    EXPECT_EQ(payload.at("stackTrace"), "at Fish.Swim");
+}
+
+}  // namespace
+}  // namespace shoal::sdk
