@@ -30,7 +30,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class DispatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dispatcher = &Corvane::Threading(); }
     void TearDown() override { Corvane::ResetProcessState(); }
 
@@ -40,8 +40,9 @@ protected:
 
 TEST_F(DispatcherTest, AnActionFromAnotherThreadRunsInTheNextFrameOnTheMainThread) {
     std::thread::id ranOn;
-    std::thread([&] { dispatcher->ExecuteOnMainThread([&] { ranOn = std::this_thread::get_id(); }); })
-        .join();
+    std::thread([&] {
+        dispatcher->ExecuteOnMainThread([&] { ranOn = std::this_thread::get_id(); });
+    }).join();
     EXPECT_EQ(ranOn, std::thread::id());
     runtime.Step(kFrame);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
@@ -97,7 +98,7 @@ TEST_F(DispatcherTest, ARoutineHandedOverRunsOnTheDispatcher) {
 }
 
 class RecordingDisposable final : public IDisposable {
-public:
+  public:
     RecordingDisposable(std::vector<int>& order, int id, bool fails)
         : _order(order), _id(id), _fails(fails) {}
     void Dispose() override {
@@ -107,7 +108,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<int>& _order;
     int _id;
     bool _fails;
@@ -130,7 +131,7 @@ TEST(LifecycleManager, DisposesInOrderOnceAndStopsAtAFailure) {
 }
 
 class RecordingAds final : public IAdsService {
-public:
+  public:
     std::vector<std::string> calls;
     void ShowBanner() override { calls.push_back("ShowBanner"); }
     void HideBanner() override { calls.push_back("HideBanner"); }
@@ -150,7 +151,7 @@ public:
 };
 
 class AdsFacade : public ::testing::Test {
-protected:
+  protected:
     engine::InMemoryPreferenceStore prefs;
 };
 
@@ -198,7 +199,7 @@ TEST_F(AdsFacade, SwitchingAdsOffHidesThemPersistsAndSurvivesARestart) {
 }
 
 class RecordingAnalytics final : public IAnalyticsService {
-public:
+  public:
     std::vector<std::string> log;
     std::string AdjustAdId() const override { return "adid"; }
     void RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) override {
@@ -211,7 +212,7 @@ public:
 };
 
 class GameStartHandler final : public IAnalyticsEventHandler {
-public:
+  public:
     std::type_index EventType() const override { return typeid(GameStartEvent); }
 };
 
@@ -258,7 +259,7 @@ TEST(LazyAnalyticsService, LosesNoEventRaisedOnOtherThreadsDuringTheSwitch) {
 }
 
 class JavaSideTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Platform::Install({.java = &java});
         Corvane::Logger().AddOutput(log);
@@ -313,8 +314,8 @@ TEST_P(WatchdogStart, ArmsTheJavaWatchdogAndReportsAnEarlierStallOnce) {
     const auto anr = std::count(log->lines.begin(), log->lines.end(),
                                 testing::LoggedLine{"error", "[Watchdog] ANR Detected"});
     EXPECT_EQ(anr, GetParam().anrErrors);
-    EXPECT_EQ(log->customKeys.back(), std::make_pair(std::string("ANR Watchdog"),
-                                                     std::string("12.50")));
+    EXPECT_EQ(log->customKeys.back(),
+              std::make_pair(std::string("ANR Watchdog"), std::string("12.50")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, WatchdogStart,

@@ -15,7 +15,7 @@ using testing::ConfigDocument;
 using testing::SdkHarness;
 
 class VelloraClient : public ::testing::Test {
-protected:
+  protected:
     void StartInitialised() {
         sdk.web.Respond(SdkHarness::ConfigUrl, FakeWebRequests::Ok(ConfigDocument("v1")));
         sdk.Start();
@@ -78,7 +78,8 @@ TEST_F(VelloraClient, LevelsAndStagesAreRememberedInTheSavedProfile) {
     const auto sent = SentCalls();
     EXPECT_EQ(sent.back().level, 4);
     EXPECT_EQ(sent.back().stage, 2);
-    const auto saved = nlohmann::ordered_json::parse(testing::ReadText(sdk.dataFolder / "VelloraSettings.json"));
+    const auto saved =
+        nlohmann::ordered_json::parse(testing::ReadText(sdk.dataFolder / "VelloraSettings.json"));
     EXPECT_EQ(saved.at("level"), 4);
     EXPECT_EQ(saved.at("stage"), 2);
     EXPECT_EQ(saved.at("deviceId"), "device-0001");

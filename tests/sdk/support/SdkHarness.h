@@ -72,7 +72,7 @@ class SdkHarness {
     void Start() {
         runtime.reset();
         Corvane::ResetProcessState();
-        platform::Platform::Install({&prefs, &app, &web, &java});
+        platform::Platform::Install({&prefs, &app, webInUse, javaInUse});
         log = std::make_shared<RecordingLoggerOutput>();
         Corvane::Logger().AddOutput(log);
         runtime = std::make_unique<engine::Runtime>();
@@ -115,6 +115,9 @@ class SdkHarness {
     engine::net::testing::FakeWebRequests web;
     FakeJavaBridge java;
     FakeJavaClass* vellora = nullptr;
+    // What Start() installs; a test may point them at real implementations.
+    platform::IWebRequests* webInUse = &web;
+    platform::IJavaBridge* javaInUse = &java;
     std::shared_ptr<RecordingLoggerOutput> log;
     std::unique_ptr<engine::Runtime> runtime;
     std::int64_t processMilliseconds = 1234;
