@@ -18,15 +18,19 @@ class FlockAgent : public Component {
     // that state it, and a position given as cleared is not re-interpreted relative to the area
     // (the game passes world points from its own area sampling with the flag cleared). The agent
     // keeps its transform parent. It starts with a heading drawn from the area's own random
-    // sequence, at the area's minimum speed.
+    // sequence (not the runtime's, so swimming does not shift the game's draws), at the middle
+    // of the area's speed range. An agent that is not live is only placed.
     void Spawn(SwimArea& area, Vector3 position, bool worldSpace);
 
     SwimArea* area() const { return area_; }
     Vector3 velocity() const;
 
+    FlockAgent() = default;
+    // A copy (from a template) belongs to no area.
+    FlockAgent(const FlockAgent& other) : Component(other) {}
+
   protected:
     void OnDisabled() override;
-    void OnDestroyed() override;
 
   private:
     friend class FlockPopulation;

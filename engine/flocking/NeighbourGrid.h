@@ -55,6 +55,7 @@ class NeighbourGrid {
     int dims_[3] = {1, 1, 1};
     std::vector<std::uint32_t> cellOf_;
     std::vector<std::uint32_t> cellStart_;  // cellCount + 1 prefix sums
+    std::vector<std::uint32_t> cursor_;
     std::vector<std::uint32_t> sorted_;
 };
 

@@ -12,7 +12,10 @@ namespace shoal::engine {
 // longest axis). Leaves hold the caller's item indices. Rebuilding reuses its storage.
 class AabbTree {
   public:
+    // `boxes` is indexed by item; `items` lists the items the tree holds.
     void Build(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& items);
+    // Same items, moved boxes: recomputes the node boxes without re-sorting (looser but cheap).
+    void Refit(const std::vector<Aabb>& boxes);
 
     // Visits every item whose box, grown by `radius`, the segment from origin along direction
     // (unit) up to maxDistance touches. `visit(item)` returns the new maxDistance (the caller
@@ -33,14 +36,13 @@ class AabbTree {
         std::uint32_t count = 0;  // items in a leaf; 0 for an inner node (children left, left+1)
     };
 
-    std::uint32_t BuildRange(std::uint32_t begin, std::uint32_t end);
+    void BuildNode(std::uint32_t node, std::uint32_t begin, std::uint32_t end,
+                   const std::vector<Aabb>& boxes);
     static bool SegmentTouches(const Aabb& box, Vector3 origin, Vector3 inverseDirection,
                                float maxDistance);
 
     std::vector<Node> nodes_;
     std::vector<std::uint32_t> items_;
-    std::vector<Aabb> boxes_;
-    std::vector<Vector3> centers_;
     mutable std::vector<std::uint32_t> stack_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/ShapeQueries.h"
 #include "engine/physics/TriggerContacts.h"
 
 namespace shoal::engine {
@@ -57,25 +58,43 @@ class PhysicsWorld : public RuntimeFacility, public IRuntimeSystem {
   private:
     struct Entry {
         Collider* collider;
+        std::uint64_t serial;
         ColliderShape shape;
         int layer;
         bool isTrigger;
-        bool hasBody;
+    };
+    struct Candidate {
+        std::size_t entry;
+        shapes::Contact contact;
     };
 
     void SyncIfStale();
     bool Selects(const Entry& entry, int layerMask, QueryTriggers triggers) const;
-    template <class Visit>
-    void ForEachAlongRay(const Ray& ray, float radius, float maxDistance, Visit&& visit);
+    // Calls test(entryIndex, maxDistance) -> optional contact for every entry the swept sphere
+    // may touch, keeping the nearest (the earlier registered on a tie).
+    template <class Test>
+    std::optional<Candidate> Nearest(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                     QueryTriggers triggers, Test&& test);
+    RaycastHit ToHit(const Candidate& candidate) const;
+    bool AnyTriggerOrContact() const;
     void EvaluateTriggers();
+    void Deliver(const TriggerContacts::Pair& pair, bool enter);
+    bool StillRegistered(const Collider& collider, std::uint64_t serial) const;
 
     std::vector<Collider*> colliders_;  // registration order
     std::vector<Entry> entries_;        // snapshot of the last sync, in registration order
-    std::vector<std::size_t> unboundedEntries_;
+    std::vector<Aabb> bounds_;          // per entry
+    std::vector<std::uint32_t> finiteEntries_;
+    std::vector<std::uint32_t> unboundedEntries_;
     AabbTree tree_;
     TriggerContacts contacts_;
+    std::vector<TriggerContacts::Pair> delivering_;
+    std::vector<Component*> handlers_;
+    std::vector<signed char> hasBody_;  // per entry during trigger evaluation: -1 unknown
     std::uint64_t nextSerial_ = 1;
+    int refitsSinceBuild_ = 0;
     bool stale_ = true;
+    bool membershipChanged_ = true;
 };
 
 }  // namespace shoal::engine

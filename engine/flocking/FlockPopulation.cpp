@@ -1,0 +1,226 @@
+#include "engine/flocking/FlockPopulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/flocking/FlockAgent.h"
+
+namespace shoal::engine {
+namespace {
+
+// The world placement of the parent most agents share, worked out once per step.
+struct ParentPlacement {
+    const Transform* parent = nullptr;
+    Vector3 position{0.0f};
+    Quaternion rotation = math::Identity();
+    Quaternion inverseRotation = math::Identity();
+    Vector3 scale{1.0f};
+
+    void Use(const Transform* next) {
+        if (next == parent) {
+            return;
+        }
+        parent = next;
+        position = next->position();
+        rotation = next->rotation();
+        inverseRotation = glm::inverse(rotation);
+        scale = next->lossyScale();
+    }
+};
+
+float SafeDivide(float value, float by) {
+    return by == 0.0f ? 0.0f : value / by;
+}
+
+}  // namespace
+
+void FlockPopulation::Add(FlockAgent& agent, Vector3 position, Vector3 velocity) {
+    agent.slot_ = static_cast<int>(agents_.size());
+    agents_.push_back(&agent);
+    positions_.push_back(position);
+    velocities_.push_back(velocity);
+    forces_.push_back(Vector3(0.0f));
+}
+
+void FlockPopulation::Remove(FlockAgent& agent) {
+    auto slot = static_cast<std::size_t>(agent.slot_);
+    if (agent.slot_ < 0 || slot >= agents_.size() || agents_[slot] != &agent) {
+        return;
+    }
+    std::size_t last = agents_.size() - 1;
+    agents_[slot] = agents_[last];
+    positions_[slot] = positions_[last];
+    velocities_[slot] = velocities_[last];
+    agents_[slot]->slot_ = static_cast<int>(slot);
+    agents_.pop_back();
+    positions_.pop_back();
+    velocities_.pop_back();
+    forces_.pop_back();
+    agent.slot_ = -1;
+}
+
+void FlockPopulation::Clear() {
+    for (FlockAgent* agent : agents_) {
+        agent->area_ = nullptr;
+        agent->slot_ = -1;
+    }
+    agents_.clear();
+    positions_.clear();
+    velocities_.clear();
+    forces_.clear();
+}
+
+std::uint32_t FlockPopulation::NextRandom() {
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return random_;
+}
+
+void FlockPopulation::Step(float deltaTime, const FlockSettings& settings, NeighbourSearch search,
+                           Vector3 boxMin, Vector3 boxMax) {
+    if (agents_.empty() || !(deltaTime > 0.0f)) {
+        return;
+    }
+    ReadPositions();
+    Steer(settings, search, boxMin, boxMax);
+    Integrate(deltaTime, settings, boxMin, boxMax);
+    WritePositions();
+}
+
+void FlockPopulation::ReadPositions() {
+    // Positions come from the transforms each step, so whoever else moves an agent is heard.
+    ParentPlacement placement;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        const Transform& place = agents_[i]->transform();
+        const Transform* parent = place.parent();
+        if (parent == nullptr) {
+            positions_[i] = place.localPosition();
+            continue;
+        }
+        placement.Use(parent);
+        positions_[i] =
+            placement.position + placement.rotation * (placement.scale * place.localPosition());
+    }
+}
+
+void FlockPopulation::Steer(const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
+                            Vector3 boxMax) {
+    bool grid = search == NeighbourSearch::Grid;
+    if (grid) {
+        grid_.Build(positions_, boxMin, boxMax, settings.neighbourRadius);
+    }
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        forces_[i] = SteerOne(i, settings, boxMin, boxMax, grid);
+    }
+}
+
+Vector3 FlockPopulation::SteerOne(std::size_t i, const FlockSettings& settings, Vector3 boxMin,
+                                  Vector3 boxMax, bool grid) const {
+    const Vector3 position = positions_[i];
+    const Vector3 velocity = velocities_[i];
+    const float neighbourSquared = settings.neighbourRadius * settings.neighbourRadius;
+    const float separationSquared = settings.separationRadius * settings.separationRadius;
+    int count = 0;
+    Vector3 velocitySum(0.0f);
+    Vector3 positionSum(0.0f);
+    Vector3 push(0.0f);
+    auto visit = [&](std::uint32_t j) {
+        if (j == i) {
+            return;
+        }
+        Vector3 away = position - positions_[j];
+        float distanceSquared = glm::dot(away, away);
+        if (distanceSquared > neighbourSquared) {
+            return;
+        }
+        ++count;
+        velocitySum += velocities_[j];
+        positionSum += positions_[j];
+        if (distanceSquared < separationSquared && distanceSquared > 1e-12f) {
+            push += away / distanceSquared;  // direction over distance: the nearer, the harder
+        }
+    };
+    if (grid) {
+        grid_.ForEachNear(position, visit);
+    } else {
+        for (std::uint32_t j = 0; j < agents_.size(); ++j) {
+            visit(j);
+        }
+    }
+    Vector3 steer = push * settings.separationWeight;
+    if (count > 0) {
+        float inverseCount = 1.0f / static_cast<float>(count);
+        steer += (velocitySum * inverseCount - velocity) * settings.alignmentWeight;
+        steer += (positionSum * inverseCount - position) * settings.cohesionWeight;
+    }
+    steer = math::ClampMagnitude(steer, settings.maxForce);
+    // The walls push back in proportion to how deep into the margin an agent has gone; this
+    // comes on top of the capped school forces so a dense school cannot press through.
+    Vector3 bounds(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        float low = boxMin[axis] + settings.boundsMargin;
+        float high = boxMax[axis] - settings.boundsMargin;
+        if (low > high) {
+            low = high = (boxMin[axis] + boxMax[axis]) * 0.5f;
+        }
+        if (position[axis] < low) {
+            bounds[axis] = (low - position[axis]) * settings.boundsWeight;
+        } else if (position[axis] > high) {
+            bounds[axis] = (high - position[axis]) * settings.boundsWeight;
+        }
+    }
+    return steer + bounds;
+}
+
+void FlockPopulation::Integrate(float deltaTime, const FlockSettings& settings, Vector3 boxMin,
+                                Vector3 boxMax) {
+    float minSpeed = std::max(0.0f, settings.minSpeed);
+    float maxSpeed = std::max(minSpeed, settings.maxSpeed);
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        Vector3 velocity = velocities_[i] + forces_[i] * deltaTime;
+        float speed = glm::length(velocity);
+        if (speed > maxSpeed) {
+            velocity *= maxSpeed / speed;
+        } else if (speed < minSpeed) {
+            velocity =
+                speed > 1e-6f ? velocity * (minSpeed / speed) : Vector3(minSpeed, 0.0f, 0.0f);
+        }
+        Vector3 position = positions_[i] + velocity * deltaTime;
+        // The last guard: an agent that still reaches a wall is put back on it, turned inward.
+        for (int axis = 0; axis < 3; ++axis) {
+            if (position[axis] < boxMin[axis]) {
+                position[axis] = boxMin[axis];
+                velocity[axis] = std::abs(velocity[axis]);
+            } else if (position[axis] > boxMax[axis]) {
+                position[axis] = boxMax[axis];
+                velocity[axis] = -std::abs(velocity[axis]);
+            }
+        }
+        positions_[i] = position;
+        velocities_[i] = velocity;
+    }
+}
+
+void FlockPopulation::WritePositions() {
+    ParentPlacement placement;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        Transform& place = agents_[i]->transform();
+        Quaternion heading = math::LookRotation(velocities_[i]);
+        const Transform* parent = place.parent();
+        if (parent == nullptr) {
+            place.SetLocalPosition(positions_[i]);
+            place.SetLocalRotation(heading);
+            continue;
+        }
+        placement.Use(parent);
+        Vector3 local = placement.inverseRotation * (positions_[i] - placement.position);
+        place.SetLocalPosition({SafeDivide(local.x, placement.scale.x),
+                                SafeDivide(local.y, placement.scale.y),
+                                SafeDivide(local.z, placement.scale.z)});
+        place.SetLocalRotation(placement.inverseRotation * heading);
+    }
+}
+
+}  // namespace shoal::engine
