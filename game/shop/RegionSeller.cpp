@@ -1,0 +1,97 @@
+#include "game/shop/RegionSeller.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/session/CustomPrefs.h"
+#include "game/session/Integration.h"
+#include "game/session/Money.h"
+#include "game/session/MoneyDisplayHandler.h"
+#include "platform/Platform.h"
+
+namespace shoal::game {
+
+void RegionSeller::UpdateBlackOut() {
+    const bool looksAvailable = IsNextRegionBought() || _price <= Money::Value();
+    _imageBlackOut->SetEnabled(!looksAvailable);
+    _backGround->sprite = looksAvailable ? _backGroundDefault : _backGroundNoMoney;
+}
+
+void RegionSeller::OnPointerClick() {
+    if (!IsNextRegionBought()) {
+        TryBuy();
+    } else {
+        TravelToNextRegion();
+    }
+}
+
+void RegionSeller::TryBuy() {
+    if (_price > Money::Value()) {
+        return;
+    }
+    Money::Buy(_price);
+    CustomPrefs::SetBoolLevel(IsBuyNextRegion, true);
+    Integration::OrNextMap(runtime().scenes().activeScene().buildIndex + 1);
+    TravelToNextRegion();
+}
+
+// The count is saved every frame, so a restart keeps what was played.
+engine::Routine RegionSeller::WaitAndEnable() {
+    while (TimeBeforeShow - _currentTime >= 0.0f) {
+        _currentTime += engine::Time::DeltaTime();
+        platform::Platform::Prefs().SetFloat(CurrentTime, _currentTime);
+        co_await engine::NextFrame{};
+    }
+    _root->SetActive(true);
+}
+
+void RegionSeller::OnEnabled() {
+    Money::OnMoneyChanged.Subscribe(this, &RegionSeller::UpdateBlackOut);
+}
+
+void RegionSeller::OnStarted() {
+    const bool bought = IsNextRegionBought();
+    _text->text = bought ? std::string() : MoneyDisplayHandler::CastMoney(_price);
+    if (bought) {
+        AdImage->SetActive(false);
+        for (engine::GameObject* hidden : _disableOnOpen) {
+            hidden->SetActive(false);
+        }
+    }
+    _currentTime = platform::Platform::Prefs().GetFloat(CurrentTime, 0.0f);
+    if (_currentTime < TimeBeforeShow) {
+        StartRoutine(WaitAndEnable());
+    } else {
+        _root->SetActive(true);
+    }
+}
+
+void RegionSeller::OnDisabled() {
+    Money::OnMoneyChanged.Unsubscribe(this, &RegionSeller::UpdateBlackOut);
+}
+
+void RegionSeller::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(AdImage);
+    map.Remap(_text);
+    map.Remap(_disableOnOpen);
+    map.Remap(_root);
+    map.Remap(_imageBlackOut);
+    map.Remap(_backGround);
+}
+
+bool RegionSeller::IsNextRegionBought() {
+    return CustomPrefs::GetBoolLevel(IsBuyNextRegion, false);
+}
+
+// From the last region there is nowhere further to go.
+void RegionSeller::TravelToNextRegion() {
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    const int next = scenes.activeScene().buildIndex + 1;
+    if (next != scenes.sceneCountInBuildSettings()) {
+        scenes.LoadScene(next);
+    }
+}
+
+}  // namespace shoal::game
