@@ -1,11 +1,34 @@
 #include "content/scenes/GameScenes.h"
 
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "content/scenes/RegionData.h"
+#include "content/scenes/RegionScene.h"
 #include "content/scenes/StartupScene.h"
 
 namespace shoal::content {
 
-std::vector<engine::SceneDefinition> GameBuildList() {
-    return {{"Scenes/Startup.scene", &BuildStartupScene}};
+std::filesystem::path RegionsFolder() {
+    return std::filesystem::path(SHOAL_CONTENT_DIR) / "regions";
+}
+
+std::vector<engine::SceneDefinition> GameBuildList(const std::filesystem::path& regionsFolder) {
+    std::vector<engine::SceneDefinition> scenes{
+        {"Scenes/Startup.scene", [](engine::Runtime& runtime) { BuildStartupScene(runtime); }}};
+    const std::size_t regionCount = std::size(RegionNames);
+    for (std::size_t index = 0; index < regionCount; ++index) {
+        const std::string name = RegionNames[index];
+        auto region = std::make_shared<const RegionData>(
+            LoadRegionData(regionsFolder / (name + ".json"), name));
+        const bool sellsNextRegion = index + 1 < regionCount;
+        scenes.push_back(
+            {"Scenes/" + name + ".scene", [region, sellsNextRegion](engine::Runtime& runtime) {
+                 BuildRegionScene(runtime, *region, sellsNextRegion);
+             }});
+    }
+    return scenes;
 }
 
 }  // namespace shoal::content

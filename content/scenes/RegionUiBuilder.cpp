@@ -1,0 +1,327 @@
+#include "content/scenes/RegionUiBuilder.h"
+
+#include <string>
+
+#include "content/scenes/SceneKit.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/boats/BoatMerger.h"
+#include "game/boats/BoatSeller.h"
+#include "game/fishing/FishModel.h"
+#include "game/fishing/FishOpener.h"
+#include "game/fishing/MoneyDrawer.h"
+#include "game/session/IncomeDisplay.h"
+#include "game/session/MoneyDisplay.h"
+#include "game/session/OpenRegionIncomer.h"
+#include "game/session/Timer.h"
+#include "game/shop/ButtonDate.h"
+#include "game/shop/FishSeller.h"
+#include "game/shop/IncomeBoost.h"
+#include "game/shop/RegionReturner.h"
+#include "game/shop/RegionSeller.h"
+
+namespace shoal::content {
+namespace {
+
+using engine::Vector2;
+
+// The layout, in pixels of the 1080 x 1920 reference screen (portrait).
+namespace layout {
+constexpr Vector2 ReferenceScreen{1080.0f, 1920.0f};
+constexpr Vector2 TopLeft{0.0f, 1.0f};
+constexpr Vector2 TopCentre{0.5f, 1.0f};
+constexpr Vector2 TopRight{1.0f, 1.0f};
+constexpr Vector2 BottomLeft{0.0f, 0.0f};
+constexpr Vector2 BottomCentre{0.5f, 0.0f};
+constexpr Vector2 BottomRight{1.0f, 0.0f};
+constexpr Vector2 Centre{0.5f, 0.5f};
+
+constexpr Vector2 WalletAt{0.0f, -40.0f};
+constexpr Vector2 WalletSize{460.0f, 120.0f};
+constexpr Vector2 TimerAt{30.0f, -40.0f};
+constexpr Vector2 TimerSize{240.0f, 70.0f};
+constexpr Vector2 ReturnAt{30.0f, -140.0f};
+constexpr Vector2 ReturnSize{200.0f, 120.0f};
+constexpr Vector2 IncomesAt{-30.0f, -40.0f};
+constexpr Vector2 IncomeSize{300.0f, 60.0f};
+constexpr Vector2 RegionAt{-30.0f, -260.0f};
+constexpr Vector2 RegionSize{260.0f, 160.0f};
+constexpr Vector2 BoatAt{40.0f, 40.0f};
+constexpr Vector2 FishAt{0.0f, 40.0f};
+constexpr Vector2 BoostAt{-40.0f, 40.0f};
+constexpr Vector2 ShopButtonSize{300.0f, 240.0f};
+constexpr Vector2 MergeAt{40.0f, 320.0f};
+constexpr Vector2 MergeSize{300.0f, 160.0f};
+constexpr Vector2 LineSize{280.0f, 60.0f};
+constexpr Vector2 IconSize{110.0f, 110.0f};
+constexpr Vector2 PanelModelAt{0.0f, 120.0f};
+constexpr Vector2 PanelModelSize{400.0f, 400.0f};
+constexpr Vector2 PanelNameAt{0.0f, -160.0f};
+constexpr Vector2 PanelPriceAt{0.0f, -240.0f};
+constexpr engine::Color PanelShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color BlackoutShade{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr int LabelFontSize = 34;
+constexpr int PriceFontSize = 44;
+constexpr int WalletFontSize = 64;
+constexpr int MoneyTextFontSize = 56;
+}  // namespace layout
+
+namespace sprites {
+constexpr const char* Button = "button";
+constexpr const char* ButtonGray = "button_gray";
+constexpr const char* Region = "region";
+constexpr const char* RegionNoMoney = "region_no_money";
+}  // namespace sprites
+
+engine::Text& AddText(engine::GameObject& object, std::string text, int fontSize) {
+    auto& element = object.AddComponent<engine::Text>();
+    element.text = std::move(text);
+    element.fontSize = fontSize;
+    // Labels never swallow a tap meant for the button they sit on.
+    element.raycastTarget = false;
+    return element;
+}
+
+engine::Image& AddImage(engine::GameObject& object, std::string sprite) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = std::move(sprite);
+    return image;
+}
+
+class RegionUiBuilder {
+  public:
+    RegionUiBuilder(engine::Runtime& runtime, const RegionData& region)
+        : runtime_(runtime), region_(region) {}
+
+    RegionUi Build(bool sellsNextRegion) {
+        RegionUi ui;
+        engine::GameObject& canvasObject = runtime_.CreateObject("Canvas");
+        canvasObject.SetLayer(engine::LayerMask::UI);
+        ui.canvas = &canvasObject.AddComponent<engine::Canvas>();
+        auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+        scaler.referenceResolution = layout::ReferenceScreen;
+        canvasObject.AddComponent<engine::RectTransform>().sizeDelta = layout::ReferenceScreen;
+        canvas_ = &canvasObject;
+
+        ui.playerMoneyTexts = &PlayerMoneyTexts();
+        Wallet();
+        PlayTimer();
+        ui.incomes = &Incomes();
+        ui.boatSeller =
+            &ShopButton<game::BoatSeller>("BoatButton", layout::BottomLeft, layout::BoatAt, "Boat",
+                                          "icon_boat", region_.boatSeller);
+        ui.fishSeller =
+            &ShopButton<game::FishSeller>("FishButton", layout::BottomCentre, layout::FishAt,
+                                          "Fish", "icon_fish", region_.fishSeller);
+        ui.fishSeller->_fishAddByLevel = region_.fishAddByLevel;
+        ui.incomeBoost =
+            &ShopButton<game::IncomeBoost>("BoostButton", layout::BottomRight, layout::BoostAt,
+                                           "Boost", "icon_boost", region_.incomeBoost);
+        ui.incomeBoost->_speedByLevel = region_.speedByLevel;
+        ui.boatMerger = &MergeButton();
+        if (sellsNextRegion) {
+            ui.regionSeller = &RegionButton();
+        }
+        ui.regionReturner = &ReturnButton();
+        // Last, so the panel lies over everything else while it shows.
+        ui.fishOpener = &NewFishPanel();
+        return ui;
+    }
+
+  private:
+    // Drawn on the layer that never blocks the rod, so fishing goes on under a rising text.
+    game::MoneyDrawer& PlayerMoneyTexts() {
+        engine::GameObject& text = runtime_.CreateTemplate("Player money text");
+        text.SetLayer(engine::LayerMask::NotReflection);
+        engine::Text& prefab = AddText(text, "", layout::MoneyTextFontSize);
+
+        engine::GameObject& object = Child(runtime_, "PlayerMoneyTexts", *canvas_);
+        object.SetLayer(engine::LayerMask::NotReflection);
+        Place(object, FullParent());
+        auto& drawer = object.AddComponent<game::MoneyDrawer>();
+        const MoneyTextData& data = region_.playerMoneyText;
+        drawer._prefabMoney = &prefab;
+        drawer._heightFly = data.heightFly;
+        drawer._time = data.time;
+        drawer._height = data.height;
+        drawer._percentHideTime = data.percentHideTime;
+        return drawer;
+    }
+
+    void Wallet() {
+        engine::GameObject& panel =
+            UiChild(runtime_, "Wallet", *canvas_,
+                    Anchored(layout::TopCentre, layout::WalletAt, layout::WalletSize));
+        AddImage(panel, "wallet");
+        engine::GameObject& amount = UiChild(runtime_, "Amount", panel, FullParent());
+        panel.AddComponent<game::MoneyDisplay>()._text =
+            &AddText(amount, "", layout::WalletFontSize);
+    }
+
+    void PlayTimer() {
+        engine::GameObject& object =
+            UiChild(runtime_, "Timer", *canvas_,
+                    Anchored(layout::TopLeft, layout::TimerAt, layout::TimerSize));
+        object.AddComponent<game::Timer>()._text = &AddText(object, "", layout::LabelFontSize);
+    }
+
+    game::IncomeDisplay& IncomeLabel(std::string name) {
+        engine::GameObject& label = runtime_.CreateTemplate(std::move(name));
+        label.SetLayer(engine::LayerMask::UI);
+        auto& rect = label.AddComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = layout::TopRight;
+        rect.sizeDelta = layout::IncomeSize;
+        auto& display = label.AddComponent<game::IncomeDisplay>();
+        display._text = &AddText(label, "", layout::LabelFontSize);
+        return display;
+    }
+
+    game::OpenRegionIncomer& Incomes() {
+        engine::GameObject& column =
+            UiChild(runtime_, "Incomes", *canvas_,
+                    Anchored(layout::TopRight, layout::IncomesAt, layout::IncomeSize));
+        auto& incomer = column.AddComponent<game::OpenRegionIncomer>();
+        incomer._otherRegion = &IncomeLabel("Other region income");
+        incomer._currentRegion = &IncomeLabel("Region income");
+        return incomer;
+    }
+
+    // The visible parts of a shop button under `face`: background, icon, label, price and the
+    // grey overlay shown while the purchase is out of reach.
+    game::ButtonDate& ButtonParts(engine::GameObject& holder, engine::GameObject& face,
+                                  const char* label, const char* icon) {
+        auto& parts = holder.AddComponent<game::ButtonDate>();
+        parts._imageBackGround = &AddImage(face, sprites::Button);
+        engine::GameObject& iconObject = UiChild(
+            runtime_, "Icon", face, Anchored(layout::Centre, {0.0f, 0.0f}, layout::IconSize));
+        parts._imageIcon = &AddImage(iconObject, icon);
+        parts._textLabel =
+            &AddText(UiChild(runtime_, "Label", face,
+                             Anchored(layout::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
+                     label, layout::LabelFontSize);
+        parts._textPrice =
+            &AddText(UiChild(runtime_, "Price", face,
+                             Anchored(layout::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
+                     "", layout::PriceFontSize);
+        engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
+        parts._blackout = &AddImage(blackout, "");
+        parts._blackout->color = layout::BlackoutShade;
+        return parts;
+    }
+
+    template <class Button>
+    Button& ShopButton(const char* name, Vector2 anchor, Vector2 position, const char* label,
+                       const char* icon, const ButtonPriceData& price) {
+        engine::GameObject& object =
+            UiChild(runtime_, name, *canvas_, Anchored(anchor, position, layout::ShopButtonSize));
+        auto& button = object.AddComponent<Button>();
+        Prices(button, ButtonParts(object, object, label, icon), price);
+        return button;
+    }
+
+    static void Prices(game::PriceChanger& button, game::ButtonDate& parts,
+                       const ButtonPriceData& price) {
+        button._buttonDate = &parts;
+        button._backGround = sprites::Button;
+        button._grayBackGround = sprites::ButtonGray;
+        button._startPrise = price.startPrice;
+        button._priceIncrease = price.priceIncrease;
+    }
+
+    // The merger stays enabled while its visible part comes and goes with the chance to merge.
+    game::BoatMerger& MergeButton() {
+        engine::GameObject& object =
+            UiChild(runtime_, "MergeButton", *canvas_,
+                    Anchored(layout::BottomLeft, layout::MergeAt, layout::MergeSize));
+        engine::GameObject& face = UiChild(runtime_, "Visible", object, FullParent());
+        auto& merger = object.AddComponent<game::BoatMerger>();
+        Prices(merger, ButtonParts(object, face, "Merge", "icon_merge"), region_.boatMerger);
+        merger._root = &face;
+        face.SetActive(false);
+        return merger;
+    }
+
+    game::RegionSeller& RegionButton() {
+        engine::GameObject& object =
+            UiChild(runtime_, "RegionButton", *canvas_,
+                    Anchored(layout::TopRight, layout::RegionAt, layout::RegionSize));
+        auto& seller = object.AddComponent<game::RegionSeller>();
+        engine::GameObject& face = UiChild(runtime_, "Visible", object, FullParent());
+        seller._root = &face;
+        seller._price = region_.regionPrice;
+        seller._backGround = &AddImage(face, sprites::Region);
+        seller._backGroundDefault = sprites::Region;
+        seller._backGroundNoMoney = sprites::RegionNoMoney;
+        seller._text =
+            &AddText(UiChild(runtime_, "Price", face,
+                             Anchored(layout::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
+                     "", layout::PriceFontSize);
+        engine::GameObject& badge = UiChild(
+            runtime_, "AdBadge", face, Anchored(layout::TopRight, {0.0f, 0.0f}, layout::IconSize));
+        AddImage(badge, "badge_new");
+        seller.AdImage = &badge;
+        engine::GameObject& lock = UiChild(
+            runtime_, "Lock", face, Anchored(layout::Centre, {0.0f, 0.0f}, layout::IconSize));
+        AddImage(lock, "lock");
+        seller._disableOnOpen = {&lock};
+        engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
+        seller._imageBlackOut = &AddImage(blackout, "");
+        seller._imageBlackOut->color = layout::BlackoutShade;
+        // Shown once enough has been played.
+        face.SetActive(false);
+        return seller;
+    }
+
+    game::RegionReturner& ReturnButton() {
+        engine::GameObject& object =
+            UiChild(runtime_, "ReturnButton", *canvas_,
+                    Anchored(layout::TopLeft, layout::ReturnAt, layout::ReturnSize));
+        AddImage(object, "return");
+        return object.AddComponent<game::RegionReturner>();
+    }
+
+    // A panel over the whole screen that shows a newly bought fish until it is tapped.
+    game::FishOpener& NewFishPanel() {
+        auto& opener = Child(runtime_, "FishOpener", *canvas_).AddComponent<game::FishOpener>();
+        engine::GameObject& panel = UiChild(runtime_, "NewFishPanel", *canvas_, FullParent());
+        AddImage(panel, "").color = layout::PanelShade;
+        auto& tap = panel.AddComponent<engine::Button>();
+        tap.onClick.Subscribe(&opener, &game::FishOpener::Click);
+        opener._root = &panel;
+
+        for (const FishKindData& kind : region_.fish) {
+            engine::GameObject& model =
+                UiChild(runtime_, "Model " + game::FishTypeName(kind.type), panel,
+                        Anchored(layout::Centre, layout::PanelModelAt, layout::PanelModelSize));
+            model.AddComponent<game::FishModel>()._fishType = kind.type;
+            model.SetActive(false);
+            opener._fishModels.push_back(model.GetComponent<game::FishModel>());
+        }
+        opener._fishNameDisplay =
+            &AddText(UiChild(runtime_, "Name", panel,
+                             Anchored(layout::Centre, layout::PanelNameAt, layout::LineSize)),
+                     "", layout::WalletFontSize);
+        opener._price =
+            &AddText(UiChild(runtime_, "Price", panel,
+                             Anchored(layout::Centre, layout::PanelPriceAt, layout::LineSize)),
+                     "", layout::PriceFontSize);
+        panel.SetActive(false);
+        return opener;
+    }
+
+    engine::Runtime& runtime_;
+    const RegionData& region_;
+    engine::GameObject* canvas_ = nullptr;
+};
+
+}  // namespace
+
+RegionUi BuildRegionUi(engine::Runtime& runtime, const RegionData& region, bool sellsNextRegion) {
+    return RegionUiBuilder(runtime, region).Build(sellsNextRegion);
+}
+
+}  // namespace shoal::content
