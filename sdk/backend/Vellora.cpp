@@ -111,9 +111,9 @@ engine::Routine Vellora::StartupRoutine() {
     auto& state = Static();
     co_await AdvertisingIdRoutine();
     state.instance->StartRoutine(VelloraRemoteConfig::RemoteConfigRoutine());
-    while (!VelloraRemoteConfig::Static().initialized) {
-        co_await engine::WaitSeconds{0.1};
-    }
+    // Every frame, not every tenth of a second: see Corvane's wait for this client.
+    engine::WaitUntil configured{[] { return VelloraRemoteConfig::Static().initialized; }};
+    co_await configured;
     if (!VelloraRemoteConfig::Static().version.empty()) {
         state.appVersion = VelloraRemoteConfig::Static().version;
     }

@@ -182,9 +182,10 @@ std::string VelloraLocalization::GetLocalizedText(const std::string& key,
     std::string result = text == row->second.end() ? std::string() : text->second;
     const std::array<const std::optional<std::string>*, 5> values{&val1, &val2, &val3, &val4,
                                                                   &val5};
+    static const std::array<std::string, 5> tokens{"{1}", "{2}", "{3}", "{4}", "{5}"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i]->has_value()) {
-            ReplaceAll(result, "{" + std::to_string(i + 1) + "}", **values[i]);
+            ReplaceAll(result, tokens[i], **values[i]);
         }
     }
     return result;

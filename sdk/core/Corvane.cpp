@@ -291,9 +291,11 @@ engine::Routine Corvane::AwaitVellora() {
     if (Vellora::Static().CurrentState == Vellora::State::Initial) {
         Vellora::Init();
     }
-    while (Vellora::Static().CurrentState != Vellora::State::Initialized) {
-        co_await engine::WaitRealSeconds{InitCheckInterval};
-    }
+    // Checked every frame rather than every tenth of a second: the check costs nothing and the
+    // start-up time goal leaves no room for two polling delays.
+    engine::WaitUntil ready{
+        [] { return Vellora::Static().CurrentState == Vellora::State::Initialized; }};
+    co_await ready;
     SystemLoadTracking::VelloraInitialized = TimeUtils::GetSecondsSinceProcessStarted();
 }
 

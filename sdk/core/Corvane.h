@@ -27,9 +27,8 @@ class Corvane final : public engine::Component {
 
   public:
     static constexpr const char* Version = "1.3.13";
-    static constexpr double InitCheckInterval = 0.1;  // seconds of real time
-    static constexpr double PostInitDelay = 1.0;      // seconds of game time
-    static constexpr double AnrWatchdogDelay = 5.0;   // seconds of game time
+    static constexpr double PostInitDelay = 1.0;     // seconds of game time
+    static constexpr double AnrWatchdogDelay = 5.0;  // seconds of game time
     static constexpr const char* LoggerOrigin = "Corvane";
 
     // Scene-supplied: the attribution SDK's own object, copied under this one at creation.
