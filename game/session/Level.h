@@ -60,7 +60,6 @@ class Level : public engine::Component {
     void OnEnabled() override;
     void OnStarted() override;
     void OnDisabled() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     std::vector<BoatEllipseCase*> Lanes() const;
