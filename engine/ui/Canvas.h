@@ -15,6 +15,8 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // elements are screen pixels (origin bottom-left). A world-space canvas stays where its
 // transform puts it; its elements are hit through `worldCamera` (or the main camera).
 // Canvases with a higher sortingOrder are on top; overlays are on top of world canvases.
+// Set renderMode before the canvas is enabled (during a scene build, or on an inactive object):
+// an overlay moves its transform onto the screen as soon as it is enabled.
 class Canvas : public Component {
     SHOAL_COMPONENT(Canvas)
   public:
