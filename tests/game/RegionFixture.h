@@ -170,8 +170,14 @@ inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, Region
 class RegionTest : public GameFixture {
   protected:
     void StartRegion() {
+        auto region = [this, build = RegionScene(spec, &parts)](engine::Runtime& rt) {
+            build(rt);
+            if (extra) {
+                extra(rt);
+            }
+        };
         runtime->scenes().SetBuildList(
-            {{"Scenes/Startup.scene", {}}, {"Scenes/Lake1.scene", RegionScene(spec, &parts)}});
+            {{"Scenes/Startup.scene", {}}, {"Scenes/Lake1.scene", region}});
         runtime->Boot();
         runtime->scenes().LoadScene(1);
         Frames(2);  // the load ends the first frame, the region starts in the second
@@ -187,6 +193,8 @@ class RegionTest : public GameFixture {
 
     RegionSpec spec;
     RegionParts parts;
+    // More objects of the region scene, built after the region's own.
+    std::function<void(engine::Runtime&)> extra;
 };
 
 }  // namespace shoal::game::testing
