@@ -22,14 +22,22 @@ void CorvaneMainThreadDispatcher::OnDestroyed() {
 
 void CorvaneMainThreadDispatcher::OnFrame() {
     // Actions queued while draining, from here or from other threads, run in this same frame.
-    std::function<void()> action;
-    while (executionQueue.try_dequeue(action)) {
+    while (true) {
+        std::function<void()> action;
+        {
+            std::lock_guard lock(_queueMutex);
+            if (executionQueue.empty()) {
+                return;
+            }
+            action = std::move(executionQueue.front());
+            executionQueue.pop_front();
+        }
         action();
     }
 }
 
 void CorvaneMainThreadDispatcher::ExecuteOnMainThread(std::function<void()> action, float delay) {
-    executionQueue.enqueue([this, action = std::move(action), delay]() mutable {
+    Enqueue([this, action = std::move(action), delay]() mutable {
         StartRoutine(DelayRoutine(std::move(action), delay));
     });
 }
@@ -37,7 +45,7 @@ void CorvaneMainThreadDispatcher::ExecuteOnMainThread(std::function<void()> acti
 void CorvaneMainThreadDispatcher::ExecuteOnMainThread(engine::Routine routine) {
     // std::function needs a copyable target; the routine itself is move-only.
     auto pending = std::make_shared<engine::Routine>(std::move(routine));
-    executionQueue.enqueue([this, pending] { StartRoutine(std::move(*pending)); });
+    Enqueue([this, pending] { StartRoutine(std::move(*pending)); });
 }
 
 std::future<void> CorvaneMainThreadDispatcher::ExecuteOnMainThreadAsync(
@@ -52,10 +60,15 @@ std::future<void> CorvaneMainThreadDispatcher::ExecuteOnMainThreadAsync(
             completion->set_exception(std::current_exception());
         }
     };
-    executionQueue.enqueue([this, run = std::move(run), delay]() mutable {
+    Enqueue([this, run = std::move(run), delay]() mutable {
         StartRoutine(DelayRoutine(std::move(run), delay));
     });
     return task;
+}
+
+void CorvaneMainThreadDispatcher::Enqueue(std::function<void()> action) {
+    std::lock_guard lock(_queueMutex);
+    executionQueue.push_back(std::move(action));
 }
 
 engine::Routine CorvaneMainThreadDispatcher::DelayRoutine(std::function<void()> action,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
-
-#include <concurrentqueue/concurrentqueue.h>
+#include <mutex>
 
 #include "engine/core/Component.h"
 #include "sdk/core/IThreadingService.h"
@@ -41,7 +41,12 @@ class CorvaneMainThreadDispatcher final : public engine::Component, public IThre
   private:
     static engine::Routine DelayRoutine(std::function<void()> action, float delay);
 
-    moodycamel::ConcurrentQueue<std::function<void()>> executionQueue;
+    void Enqueue(std::function<void()> action);
+
+    // A plain locked queue: the lock-free one relies on fences that the thread sanitizer cannot
+    // follow, and a few actions per frame never contend.
+    std::mutex _queueMutex;
+    std::deque<std::function<void()>> executionQueue;
 };
 
 }  // namespace shoal::sdk
