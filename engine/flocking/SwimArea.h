@@ -2,12 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/flocking/FlockPopulation.h"
 #include "engine/flocking/FlockSettings.h"
 
 namespace shoal::engine {
 
 class FlockAgent;
-class FlockPopulation;
 
 // A box that a school of agents swims in. Its transform's world position is the box's minimum
 // corner (the transform's rotation and scale are not used); it extends cellCount x cellSize

@@ -17,11 +17,12 @@ float TrailRenderer::Fade(const Point& point) const {
 
 void TrailRenderer::Clear() {
     points_.clear();
+    hasRecorded_ = false;
 }
 
 void TrailRenderer::OnEnabled() {
     // A trail taken from a pool must not draw a line from where it was last used.
-    points_.clear();
+    Clear();
 }
 
 void TrailRenderer::OnLateFrame() {
@@ -34,9 +35,10 @@ void TrailRenderer::OnLateFrame() {
         return;
     }
     Vector3 here = transform().position();
-    if (points_.empty() ||
-        glm::distance(points_.back().position, here) >= std::max(0.0f, minVertexDistance)) {
+    if (!hasRecorded_ || glm::distance(lastRecorded_, here) >= std::max(0.0f, minVertexDistance)) {
         points_.push_back({here, now});
+        lastRecorded_ = here;
+        hasRecorded_ = true;
     }
 }
 

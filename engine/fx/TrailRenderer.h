@@ -33,6 +33,8 @@ class TrailRenderer : public Component {
 
   private:
     std::vector<Point> points_;
+    Vector3 lastRecorded_{0.0f};  // kept when its point expires, so standing still adds nothing
+    bool hasRecorded_ = false;
 };
 
 }  // namespace shoal::engine

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/fx/TrailRenderer.h"
+
+namespace shoal::engine {
+namespace {
+
+class EffectsTest : public ::testing::Test {
+  protected:
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            runtime.Step(0.125f);
+        }
+    }
+    Runtime runtime;
+    GameObject& object = runtime.CreateObject("effect");
+};
+
+TEST_F(EffectsTest, AParticleEffectStopsAfterItsDurationUnlessItLoops) {
+    auto& splash = object.AddComponent<ParticleEffect>();
+    splash.duration = 0.5f;
+    splash.Play();
+    Frames(3);
+    EXPECT_TRUE(splash.isPlaying());
+    EXPECT_FLOAT_EQ(splash.elapsed(), 0.375f);
+    Frames(1);
+    EXPECT_FALSE(splash.isPlaying());
+    splash.loop = true;
+    splash.Play();
+    Frames(6);
+    EXPECT_TRUE(splash.isPlaying());
+    EXPECT_FLOAT_EQ(splash.elapsed(), 0.25f);
+    EXPECT_EQ(splash.playCount(), 2);
+}
+
+TEST_F(EffectsTest, ALineKeepsItsPointsAndIgnoresPointsOutsideIt) {
+    Log::SetConsoleLevel(LogType::Error);
+    auto& line = object.AddComponent<LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(1, {1.0f, 2.0f, 3.0f});
+    line.SetPosition(2, {9.0f, 9.0f, 9.0f});
+    EXPECT_EQ(line.positionCount(), 2);
+    EXPECT_EQ(line.GetPosition(1), Vector3(1.0f, 2.0f, 3.0f));
+    line.SetPositionCount(0);
+    EXPECT_EQ(line.positionCount(), 0);
+    Log::SetConsoleLevel(LogType::Info);
+}
+
+TEST_F(EffectsTest, ATrailRecordsWhereItWentAndForgetsAfterItsLifetime) {
+    auto& trail = object.AddComponent<TrailRenderer>();
+    trail.time = 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        object.transform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+        Frames(1);
+    }
+    ASSERT_EQ(trail.points().size(), 4u);
+    EXPECT_EQ(trail.points().back().position, Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(trail.Fade(trail.points().back()), 1.0f);
+    EXPECT_FLOAT_EQ(trail.Fade(trail.points().front()), 0.25f);
+    Frames(1);  // standing still: nothing new, the oldest point expires
+    EXPECT_EQ(trail.points().size(), 3u);
+    Frames(4);
+    EXPECT_TRUE(trail.points().empty());
+}
+
+TEST_F(EffectsTest, AnimatorParametersAreTheSameByNameAndById) {
+    auto& animator = object.AddComponent<Animator>();
+    int id = Animator::StringToHash("FishAnimation");
+    EXPECT_EQ(id, Animator::StringToHash("FishAnimation"));
+    EXPECT_NE(id, Animator::StringToHash("fishAnimation"));
+    EXPECT_FLOAT_EQ(animator.GetFloat(id), 0.0f);
+    animator.SetFloat(id, 0.7f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("FishAnimation"), 0.7f);
+    animator.SetFloat("FishAnimation", 0.2f);
+    EXPECT_FLOAT_EQ(animator.GetFloat(id), 0.2f);
+}
+
+}  // namespace
+}  // namespace shoal::engine
