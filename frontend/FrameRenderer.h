@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "frontend/TextPainter.h"
+#include "frontend/UiRenderer.h"
+#include "frontend/WorldRenderer.h"
+
+namespace shoal::engine {
+class Runtime;
+}  // namespace shoal::engine
+
+namespace shoal::frontend {
+
+// One picture of the game on a renderer: the main camera's view of the world, then the UI.
+class FrameRenderer {
+  public:
+    // Throws std::runtime_error when the font cannot be opened.
+    FrameRenderer(SDL_Renderer& renderer, const std::filesystem::path& font);
+
+    void Render(engine::Runtime& runtime, int width, int height);
+
+  private:
+    SDL_Renderer& renderer_;
+    TextPainter text_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+};
+
+}  // namespace shoal::frontend

@@ -1,0 +1,211 @@
+#include "frontend/GameWindow.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "frontend/Screenshot.h"
+
+namespace shoal::frontend {
+namespace {
+
+constexpr double FallbackRefreshRate = 60.0;
+// While minimised the game does not run; the window only waits for events.
+constexpr int MinimisedWaitMilliseconds = 100;
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::string GameWindow::WhyNoDisplay() {
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
+        return {};
+    }
+    return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+GameWindow::GameWindow(engine::Runtime& runtime, WindowOptions options)
+    : runtime_(runtime),
+      options_(std::move(options)),
+      libraries_(SDL_INIT_VIDEO),
+      pointer_(runtime) {
+    window_ =
+        SDL_CreateWindow("Shoal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                         options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
+    try {
+        frame_ = std::make_unique<FrameRenderer>(*renderer_, options_.font);
+    } catch (...) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        throw;
+    }
+    FollowWindowSize();
+}
+
+GameWindow::~GameWindow() {
+    frame_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+double GameWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return FallbackRefreshRate;
+}
+
+void GameWindow::FollowWindowSize() {
+    SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+    SDL_GetRendererOutputSize(renderer_, &pixelSize_.x, &pixelSize_.y);
+    // The cameras and the canvas scaler read the screen size: the layout follows the window.
+    engine::ScreenState& screen = runtime_.Facility<engine::ScreenState>();
+    screen.width = std::max(1, pixelSize_.x);
+    screen.height = std::max(1, pixelSize_.y);
+}
+
+void GameWindow::Run() {
+    if (!runtime_.isBooted()) {
+        runtime_.Boot();
+    }
+    driver_.emplace(runtime_, RefreshRate());
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            HandleEvent(event);
+        }
+        if (quit_) {
+            break;
+        }
+        if (minimised_) {
+            if (SDL_WaitEventTimeout(&event, MinimisedWaitMilliseconds) != 0) {
+                HandleEvent(event);
+            }
+            continue;
+        }
+        FollowWindowSize();
+        if (!driver_->RunFrame()) {
+            break;
+        }
+        frame_->Render(runtime_, pixelSize_.x, pixelSize_.y);
+        if (screenshotRequested_) {
+            screenshotRequested_ = false;
+            WriteScreenshot();
+        }
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void GameWindow::HandleEvent(const SDL_Event& event) {
+    if (pointer_.Handle(event, windowSize_, pixelSize_)) {
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(event.key);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            runtime_.SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pointer_.Release();
+            runtime_.SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetMinimised(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            SetMinimised(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FollowWindowSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::SetMinimised(bool minimised) {
+    if (minimised == minimised_) {
+        return;
+    }
+    minimised_ = minimised;
+    runtime_.SetPaused(minimised);
+    if (!minimised) {
+        // The time spent minimised is not a frame: the clock starts over.
+        driver_.emplace(runtime_, RefreshRate());
+    }
+}
+
+void GameWindow::HandleKey(const SDL_KeyboardEvent& event) {
+    switch (event.keysym.sym) {
+        case SDLK_ESCAPE:
+            quit_ = true;
+            break;
+        case SDLK_F12:
+            screenshotRequested_ = true;
+            break;
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+        case SDLK_EQUALS:
+            if (options_.speed.faster) {
+                options_.speed.faster();
+            }
+            break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            if (options_.speed.slower) {
+                options_.speed.slower();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::WriteScreenshot() {
+    // The next free number, so earlier pictures stay.
+    std::filesystem::path file;
+    std::error_code ignored;
+    do {
+        file = options_.screenshotFolder / ("shoal-" + std::to_string(++screenshotCount_) + ".png");
+    } while (std::filesystem::exists(file, ignored));
+    if (auto error = SaveRendererPng(*renderer_, pixelSize_.x, pixelSize_.y, file)) {
+        engine::Log::Error("screenshot: " + *error);
+    } else {
+        engine::Log::Info("screenshot written to " + file.string());
+    }
+}
+
+}  // namespace shoal::frontend

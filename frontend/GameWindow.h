@@ -1,0 +1,80 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/FrameDriver.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/PointerBridge.h"
+#include "frontend/SdlLibraries.h"
+
+namespace shoal::engine {
+class Runtime;
+}  // namespace shoal::engine
+
+namespace shoal::frontend {
+
+// What `+` and `-` do; the game-speed buttons bind here once the game has them. Empty hooks
+// leave the keys without effect.
+struct GameSpeedHooks {
+    std::function<void()> faster;
+    std::function<void()> slower;
+};
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::filesystem::path font;
+    // Where F12 writes its pictures.
+    std::filesystem::path screenshotFolder = ".";
+    GameSpeedHooks speed;
+};
+
+// The game in a desktop window: the runtime stepped by the wall clock at the display's rate,
+// drawn after every frame, fed the mouse (or touch), the keyboard and the window's focus.
+class GameWindow {
+  public:
+    // Empty when a display looks reachable (DISPLAY or WAYLAND_DISPLAY is set); otherwise why
+    // not.
+    static std::string WhyNoDisplay();
+
+    // Throws std::runtime_error when the window cannot open (no video, no font).
+    GameWindow(engine::Runtime& runtime, WindowOptions options);
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    // Plays until the window closes, Esc is pressed or the game asks to quit.
+    void Run();
+
+  private:
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void SetMinimised(bool minimised);
+    void FollowWindowSize();
+    void WriteScreenshot();
+    double RefreshRate() const;
+
+    engine::Runtime& runtime_;
+    WindowOptions options_;
+    SdlLibraries libraries_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    PointerBridge pointer_;
+    std::optional<engine::WallClockDriver> driver_;
+    SDL_Point windowSize_{0, 0};
+    SDL_Point pixelSize_{0, 0};
+    bool minimised_ = false;
+    bool quit_ = false;
+    bool screenshotRequested_ = false;
+    int screenshotCount_ = 0;
+};
+
+}  // namespace shoal::frontend

@@ -1,0 +1,217 @@
+#include "frontend/SpriteArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace shoal::frontend {
+namespace {
+
+Rgba Tinted(const Rgba& colour, const Rgba& tint) {
+    return {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a};
+}
+
+SDL_FRect Inset(const SDL_FRect& rect, float fraction) {
+    const float dx = rect.w * fraction;
+    const float dy = rect.h * fraction;
+    return {rect.x + dx, rect.y + dy, rect.w - 2.0f * dx, rect.h - 2.0f * dy};
+}
+
+// A square of the rectangle's shorter side, centred in it.
+SDL_FRect Square(const SDL_FRect& rect) {
+    const float side = std::min(rect.w, rect.h);
+    return {rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side, side};
+}
+
+SDL_FPoint At(const SDL_FRect& rect, float u, float v) {
+    return {rect.x + rect.w * u, rect.y + rect.h * v};
+}
+
+// A raised face: a dark rim, the face shaded top to bottom and a soft highlight on its upper
+// half.
+void Face(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& colour, const Rgba& tint) {
+    const float radius = std::min(rect.w, rect.h) * 0.22f;
+    const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.04f);
+    batch.AddRoundedRect(rect, radius, Tinted(colour.Scaled(0.55f), tint),
+                         Tinted(colour.Scaled(0.45f), tint));
+    const SDL_FRect face{rect.x + rim, rect.y + rim, rect.w - 2.0f * rim,
+                         rect.h - 2.0f * rim * 1.6f};
+    batch.AddRoundedRect(face, radius - rim, Tinted(colour.Scaled(1.15f), tint),
+                         Tinted(colour.Scaled(0.9f), tint));
+    const SDL_FRect gloss{face.x + face.w * 0.06f, face.y + face.h * 0.06f, face.w * 0.88f,
+                          face.h * 0.38f};
+    batch.AddRoundedRect(gloss, radius * 0.7f, Tinted({1.0f, 1.0f, 1.0f, 0.28f}, tint),
+                         Tinted({1.0f, 1.0f, 1.0f, 0.04f}, tint));
+}
+
+void Coin(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect square = Square(rect);
+    const SDL_FPoint centre = At(square, 0.5f, 0.5f);
+    const float r = square.w * 0.5f;
+    batch.AddDisc(centre, r, r, Tinted({0.80f, 0.55f, 0.05f, 1.0f}, tint));
+    batch.AddDisc(centre, r * 0.82f, r * 0.82f, Tinted({1.0f, 0.82f, 0.18f, 1.0f}, tint));
+    batch.AddQuad(At(square, 0.44f, 0.25f), At(square, 0.56f, 0.25f), At(square, 0.56f, 0.75f),
+                  At(square, 0.44f, 0.75f), Tinted({0.85f, 0.60f, 0.08f, 1.0f}, tint));
+}
+
+void BoatIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect s = Square(rect);
+    batch.AddQuad(At(s, 0.05f, 0.58f), At(s, 0.95f, 0.58f), At(s, 0.78f, 0.85f), At(s, 0.2f, 0.85f),
+                  Tinted({0.90f, 0.25f, 0.22f, 1.0f}, tint));
+    batch.AddQuad(At(s, 0.05f, 0.58f), At(s, 0.95f, 0.58f), At(s, 0.93f, 0.64f),
+                  At(s, 0.07f, 0.64f), Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint));
+    batch.AddQuad(At(s, 0.28f, 0.38f), At(s, 0.62f, 0.38f), At(s, 0.62f, 0.58f),
+                  At(s, 0.28f, 0.58f), Tinted({0.98f, 0.95f, 0.88f, 1.0f}, tint));
+    batch.Add(At(s, 0.68f, 0.1f), At(s, 0.68f, 0.55f), At(s, 0.92f, 0.52f),
+              Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint));
+    batch.AddSegment(At(s, 0.66f, 0.08f), At(s, 0.66f, 0.58f), s.w * 0.04f,
+                     Tinted({0.35f, 0.22f, 0.1f, 1.0f}, tint));
+}
+
+void BoostIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect s = Square(rect);
+    const Rgba bolt = Tinted({1.0f, 0.86f, 0.15f, 1.0f}, tint);
+    batch.AddConvex({At(s, 0.58f, 0.05f), At(s, 0.25f, 0.55f), At(s, 0.48f, 0.55f)}, bolt);
+    batch.AddConvex({At(s, 0.48f, 0.45f), At(s, 0.75f, 0.45f), At(s, 0.40f, 0.95f)}, bolt);
+    batch.AddQuad(At(s, 0.35f, 0.45f), At(s, 0.75f, 0.45f), At(s, 0.62f, 0.55f),
+                  At(s, 0.25f, 0.55f), bolt);
+}
+
+void MergeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect s = Square(rect);
+    const Rgba small = Tinted({0.98f, 0.56f, 0.12f, 1.0f}, tint);
+    for (float u : {0.15f, 0.35f, 0.55f}) {
+        batch.AddDisc(At(s, u, 0.3f), s.w * 0.09f, s.w * 0.09f, small);
+    }
+    const Rgba arrow = Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint);
+    batch.AddSegment(At(s, 0.35f, 0.45f), At(s, 0.35f, 0.62f), s.w * 0.08f, arrow);
+    batch.Add(At(s, 0.22f, 0.6f), At(s, 0.48f, 0.6f), At(s, 0.35f, 0.74f), arrow);
+    batch.AddDisc(At(s, 0.72f, 0.7f), s.w * 0.17f, s.w * 0.17f,
+                  Tinted({0.98f, 0.84f, 0.16f, 1.0f}, tint));
+}
+
+void LockIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect s = Square(rect);
+    const Rgba steel = Tinted({0.85f, 0.85f, 0.88f, 1.0f}, tint);
+    const float w = s.w * 0.08f;
+    batch.AddSegment(At(s, 0.32f, 0.5f), At(s, 0.32f, 0.28f), w, steel);
+    batch.AddSegment(At(s, 0.68f, 0.5f), At(s, 0.68f, 0.28f), w, steel);
+    batch.AddSegment(At(s, 0.32f, 0.28f), At(s, 0.5f, 0.15f), w, steel);
+    batch.AddSegment(At(s, 0.5f, 0.15f), At(s, 0.68f, 0.28f), w, steel);
+    batch.AddRoundedRect({s.x + s.w * 0.2f, s.y + s.h * 0.45f, s.w * 0.6f, s.h * 0.45f},
+                         s.w * 0.08f, Tinted({1.0f, 0.8f, 0.2f, 1.0f}, tint),
+                         Tinted({0.8f, 0.55f, 0.1f, 1.0f}, tint));
+}
+
+void ReturnIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    Face(batch, rect, {0.20f, 0.56f, 0.95f, 1.0f}, tint);
+    const SDL_FRect s = Inset(Square(rect), 0.2f);
+    const Rgba arrow = Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint);
+    batch.Add(At(s, 0.05f, 0.5f), At(s, 0.45f, 0.15f), At(s, 0.45f, 0.85f), arrow);
+    batch.AddQuad(At(s, 0.4f, 0.36f), At(s, 0.95f, 0.36f), At(s, 0.95f, 0.64f), At(s, 0.4f, 0.64f),
+                  arrow);
+}
+
+void BadgeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect s = Square(rect);
+    const SDL_FPoint centre = At(s, 0.5f, 0.5f);
+    std::vector<SDL_FPoint> star;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -1.5707963f + 3.14159265f * static_cast<float>(i) / 5.0f;
+        const float r = (i % 2 == 0 ? 0.5f : 0.3f) * s.w;
+        star.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+    }
+    const Rgba red = Tinted({0.95f, 0.22f, 0.25f, 1.0f}, tint);
+    for (std::size_t i = 0; i < star.size(); ++i) {
+        batch.Add(centre, star[i], star[(i + 1) % star.size()], red);
+    }
+}
+
+void HandIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const SDL_FRect s = Square(rect);
+    const Rgba skin = Tinted({1.0f, 0.86f, 0.72f, 1.0f}, tint);
+    const Rgba edge = Tinted({0.45f, 0.30f, 0.20f, 1.0f}, tint);
+    batch.AddRoundedRect({s.x + s.w * 0.40f, s.y, s.w * 0.2f, s.h * 0.6f}, s.w * 0.1f, skin, skin);
+    batch.AddRoundedRect({s.x + s.w * 0.25f, s.y + s.h * 0.42f, s.w * 0.55f, s.h * 0.55f},
+                         s.w * 0.18f, skin, skin.Scaled(0.92f));
+    batch.AddSegment(At(s, 0.42f, 0.62f), At(s, 0.58f, 0.62f), s.w * 0.02f, edge);
+}
+
+// A dark glassy panel with a light rim: hints and unknown sprites.
+void Panel(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const float radius = std::min(rect.w, rect.h) * 0.18f;
+    const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.03f);
+    batch.AddRoundedRect(rect, radius, Tinted({0.90f, 0.95f, 1.0f, 0.45f}, tint),
+                         Tinted({0.90f, 0.95f, 1.0f, 0.30f}, tint));
+    batch.AddRoundedRect({rect.x + rim, rect.y + rim, rect.w - 2.0f * rim, rect.h - 2.0f * rim},
+                         radius - rim, Tinted({0.10f, 0.20f, 0.36f, 0.88f}, tint),
+                         Tinted({0.06f, 0.12f, 0.26f, 0.90f}, tint));
+}
+
+}  // namespace
+
+void SpriteArt::Fish(TriangleBatch& batch, game::FishType type, const SDL_FRect& rect,
+                     const Rgba& tint) {
+    const FishColours colours = palette::ForFish(type);
+    const SDL_FRect s{rect.x, rect.y + rect.h * 0.2f, rect.w, rect.h * 0.6f};
+    batch.Add(At(s, 0.22f, 0.5f), At(s, 0.02f, 0.12f), At(s, 0.06f, 0.88f),
+              Tinted(colours.fin, tint));
+    batch.AddDisc(At(s, 0.55f, 0.5f), s.w * 0.38f, s.h * 0.42f, Tinted(colours.body, tint), 0.0f,
+                  28);
+    batch.AddDisc(At(s, 0.58f, 0.64f), s.w * 0.3f, s.h * 0.2f, Tinted(colours.belly, tint), 0.0f,
+                  20);
+    batch.Add(At(s, 0.45f, 0.1f), At(s, 0.62f, 0.12f), At(s, 0.4f, -0.1f),
+              Tinted(colours.fin, tint));
+    if (type == game::FishType::Clown) {
+        for (float u : {0.4f, 0.62f}) {
+            batch.AddQuad(At(s, u, 0.12f), At(s, u + 0.06f, 0.12f), At(s, u + 0.06f, 0.88f),
+                          At(s, u, 0.88f), Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint));
+        }
+    }
+    batch.AddDisc(At(s, 0.78f, 0.4f), s.w * 0.05f, s.w * 0.05f,
+                  Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint));
+    batch.AddDisc(At(s, 0.79f, 0.4f), s.w * 0.025f, s.w * 0.025f,
+                  Tinted({0.05f, 0.05f, 0.1f, 1.0f}, tint));
+}
+
+void SpriteArt::Draw(TriangleBatch& batch, std::string_view sprite, const SDL_FRect& rect,
+                     const Rgba& tint) {
+    if (sprite.empty()) {
+        batch.AddQuad({rect.x, rect.y}, {rect.x + rect.w, rect.y},
+                      {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}, tint);
+    } else if (sprite == "button") {
+        Face(batch, rect, {0.22f, 0.60f, 0.96f, 1.0f}, tint);
+    } else if (sprite == "button_gray" || sprite == "region_no_money") {
+        Face(batch, rect, {0.60f, 0.62f, 0.66f, 1.0f}, tint);
+    } else if (sprite == "region") {
+        Face(batch, rect, {0.30f, 0.78f, 0.36f, 1.0f}, tint);
+    } else if (sprite == "wallet") {
+        batch.AddRoundedRect(rect, rect.h * 0.5f, Tinted({0.05f, 0.12f, 0.25f, 0.70f}, tint),
+                             Tinted({0.02f, 0.08f, 0.18f, 0.75f}, tint));
+        Coin(batch,
+             {rect.x + rect.h * 0.12f, rect.y + rect.h * 0.12f, rect.h * 0.76f, rect.h * 0.76f},
+             tint);
+    } else if (sprite == "return") {
+        ReturnIcon(batch, rect, tint);
+    } else if (sprite == "badge_new") {
+        BadgeIcon(batch, rect, tint);
+    } else if (sprite == "lock") {
+        LockIcon(batch, rect, tint);
+    } else if (sprite == "icon_boat") {
+        BoatIcon(batch, rect, tint);
+    } else if (sprite == "icon_fish") {
+        Fish(batch, game::FishType::Clown, rect, tint);
+    } else if (sprite == "icon_boost") {
+        BoostIcon(batch, rect, tint);
+    } else if (sprite == "icon_merge") {
+        MergeIcon(batch, rect, tint);
+    } else if (sprite == "hand") {
+        HandIcon(batch, rect, tint);
+    } else if (sprite == "coin") {
+        Coin(batch, rect, tint);
+    } else {
+        Panel(batch, rect, tint);
+    }
+}
+
+}  // namespace shoal::frontend

@@ -1,0 +1,107 @@
+#include "frontend/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/SpriteArt.h"
+#include "frontend/TextPainter.h"
+#include "game/fishing/FishModel.h"
+
+namespace shoal::frontend {
+namespace {
+
+struct PixelBox {
+    SDL_FRect rect;
+    // Window pixels per layout unit of the element, for font sizes.
+    float scale;
+};
+
+// The element's rectangle in window pixels. Overlay canvases lay out in screen pixels with the
+// origin at the bottom-left; the window's origin is the top-left.
+std::optional<PixelBox> BoxOf(const engine::GameObject& object, int height) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const engine::Vector3& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const float layoutHeight = rect->height();
+    const float scale = layoutHeight > 0.0f ? (maxY - minY) / layoutHeight
+                                            : std::abs(object.transform().lossyScale().y);
+    const auto h = static_cast<float>(height);
+    return PixelBox{{minX, h - maxY, maxX - minX, maxY - minY}, scale};
+}
+
+Rgba ColourOf(const engine::Graphic& graphic) {
+    Rgba colour = Rgba::From(graphic.color);
+    colour.a = graphic.EffectiveAlpha();
+    return colour;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer& renderer, TextPainter& text)
+    : renderer_(renderer), text_(text) {}
+
+void UiRenderer::Draw(engine::Runtime& runtime, int /*width*/, int height) {
+    runtime.Facility<engine::UiSystem>().RefreshCanvases();
+    std::vector<engine::Canvas*> roots;
+    for (engine::Canvas* canvas : runtime.FindObjectsOfType<engine::Canvas>()) {
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
+            canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) {
+            roots.push_back(canvas);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    for (engine::Canvas* root : roots) {
+        DrawTree(root->transform(), height);
+    }
+    batch_.Draw(renderer_);
+}
+
+void UiRenderer::DrawTree(const engine::Transform& node, int height) {
+    const engine::GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (auto box = BoxOf(object, height)) {
+        for (const auto& component : object.components()) {
+            if (!component->isActiveAndEnabled()) {
+                continue;
+            }
+            if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+                SpriteArt::Draw(batch_, image->sprite, box->rect, ColourOf(*image));
+            } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+                // Texts are textures: what was batched so far goes first, so it stays beneath.
+                batch_.Draw(renderer_);
+                text_.Draw(text->text, static_cast<float>(text->fontSize) * box->scale,
+                           ColourOf(*text), box->rect, text->alignment, true);
+            } else if (auto* model = dynamic_cast<const game::FishModel*>(component.get())) {
+                SpriteArt::Fish(batch_, model->Type(), box->rect, {1.0f, 1.0f, 1.0f, 1.0f});
+            }
+        }
+    }
+    for (const engine::Transform* child : node.children()) {
+        DrawTree(*child, height);
+    }
+}
+
+}  // namespace shoal::frontend

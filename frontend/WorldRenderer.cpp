@@ -1,0 +1,472 @@
+#include "frontend/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/physics/WaterPlane.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "frontend/Projector.h"
+#include "frontend/TextPainter.h"
+#include "frontend/WorldPen.h"
+#include "game/boats/Boat.h"
+#include "game/boats/BoatEllipseMoverCreator.h"
+#include "game/boats/BoatFishNetAnimator.h"
+#include "game/boats/BoatFishing.h"
+#include "game/boats/FishingLine.h"
+#include "game/boats/ManFishing.h"
+#include "game/fishing/FishModel.h"
+#include "game/fishing/FishSwim.h"
+
+namespace shoal::frontend {
+namespace {
+
+using engine::Vector3;
+
+constexpr float Pi = std::numbers::pi_v<float>;
+// World lengths of the shapes at scale 1.
+constexpr float BoatLength = 3.0f;
+constexpr float FishLength = 1.4f;
+constexpr float CatchLength = 1.6f;
+constexpr float NetSize = 1.6f;
+// World height of one unit of a world text's font size.
+constexpr float WorldTextUnit = 0.03f;
+constexpr float BandPixels = 4.0f;
+// Distances over which the water darkens from near to far.
+constexpr float WaterNearDistance = 12.0f;
+constexpr float WaterFarDistance = 160.0f;
+
+bool IsFinite(engine::Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+glm::mat4 Placement(const engine::Transform& transform, float length, bool flipped = false) {
+    engine::Quaternion rotation = transform.rotation();
+    if (!IsFinite(rotation)) {
+        rotation = engine::math::Identity();
+    }
+    if (flipped) {
+        rotation = rotation * engine::math::AngleAxis(180.0f, engine::axis::Up);
+    }
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.position());
+    model *= glm::mat4_cast(rotation);
+    return glm::scale(model, transform.lossyScale() * length);
+}
+
+// A stable pseudo-random fraction for index i and salt, so decorations do not flicker.
+float Hash(std::uint32_t i, std::uint32_t salt) {
+    std::uint32_t x = i * 747796405u + salt * 2891336453u + 1u;
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xffffffu) / static_cast<float>(0x1000000u);
+}
+
+bool NameHas(const engine::GameObject& object, std::string_view part) {
+    std::string name = object.name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find(part) != std::string::npos;
+}
+
+bool UnderCanvas(const engine::GameObject& object) {
+    return object.GetComponentInParent<engine::Canvas>() != nullptr;
+}
+
+// The height of the water as the player sees it: where the boats float.
+float SurfaceHeight(engine::Runtime& runtime) {
+    if (auto* lanes = runtime.FindObjectOfType<game::BoatEllipseMoverCreator>()) {
+        return lanes->transform().position().y;
+    }
+    if (auto* water = runtime.FindObjectOfType<engine::WaterPlane>()) {
+        return water->transform().position().y + water->height;
+    }
+    return 0.0f;
+}
+
+Rgba WaterAt(float distance) {
+    const float t = std::clamp(
+        (distance - WaterNearDistance) / (WaterFarDistance - WaterNearDistance), 0.0f, 1.0f);
+    return palette::WaterNear.Mixed(palette::WaterFar, std::sqrt(t));
+}
+
+Rgba SkyAt(float elevation) {
+    return palette::SkyHorizon.Mixed(palette::SkyTop, std::clamp(elevation * 3.0f, 0.0f, 1.0f));
+}
+
+// Moves a point along the camera's view ray onto the water surface, so an effect placed above
+// the water stays under the finger yet lies on the water.
+Vector3 OntoSurface(const Projector& projector, Vector3 point, float surface) {
+    const Vector3 eye = projector.CameraPosition();
+    if (std::abs(point.y - surface) < 0.5f || std::abs(point.y - eye.y) < 1e-4f) {
+        return {point.x, surface, point.z};
+    }
+    const float t = (surface - eye.y) / (point.y - eye.y);
+    if (t <= 0.0f) {
+        return {point.x, surface, point.z};
+    }
+    return eye + (point - eye) * t;
+}
+
+void Ring(WorldPen& pen, Vector3 centre, float radius, float width, const Rgba& colour,
+          int segments = 18) {
+    Vector3 previous = centre + Vector3(radius, 0.0f, 0.0f);
+    for (int i = 1; i <= segments; ++i) {
+        const float angle = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+        const Vector3 next =
+            centre + Vector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
+        pen.Segment(previous, next, width, colour);
+        previous = next;
+    }
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(SDL_Renderer& renderer, TextPainter& text)
+    : renderer_(renderer), text_(text) {}
+
+const Mesh& WorldRenderer::BoatMeshOf(int level) {
+    auto it = boatMeshes_.find(level);
+    if (it == boatMeshes_.end()) {
+        it = boatMeshes_.emplace(level, BoatMesh(level)).first;
+    }
+    return it->second;
+}
+
+const Mesh& WorldRenderer::FishMeshOf(game::FishType type) {
+    auto it = fishMeshes_.find(type);
+    if (it == fishMeshes_.end()) {
+        it = fishMeshes_.emplace(type, FishMesh(type)).first;
+    }
+    return it->second;
+}
+
+void WorldRenderer::Draw(engine::Runtime& runtime, const engine::Camera& camera, int width,
+                         int height) {
+    const Projector projector(camera, width, height);
+    const float surface = SurfaceHeight(runtime);
+    const double time = runtime.time().time;
+    WorldPen pen(projector, scene_);
+
+    DrawSkyAndWater(projector, surface);
+    background_.Draw(renderer_);
+
+    // Under the surface first, then what lies on it, then what stands above it.
+    DrawFish(pen, runtime, surface);
+    scene_.Draw(renderer_, true);
+    DrawWaves(pen, runtime, surface, time);
+    DrawLanes(pen, runtime, surface);
+    scene_.Draw(renderer_, true);
+    DrawBoats(pen, runtime);
+    DrawFishermen(pen, runtime);
+    DrawNets(pen, runtime);
+    DrawCatchModels(pen, runtime);
+    DrawLines(pen, runtime);
+    DrawEffects(pen, runtime, surface);
+    scene_.Draw(renderer_, true);
+    DrawTrails(pen, runtime, time);
+    scene_.Draw(renderer_, true);
+    DrawWorldTexts(runtime, projector);
+}
+
+void WorldRenderer::DrawSkyAndWater(const Projector& projector, float surface) {
+    const Vector3 eye = projector.CameraPosition();
+    auto colourOfRow = [&](float y) {
+        const Vector3 direction = projector.RowDirection(y);
+        const float length = glm::length(direction);
+        if (direction.y < -1e-4f && eye.y > surface) {
+            const float along = (surface - eye.y) / direction.y;
+            return WaterAt(along * length);
+        }
+        return SkyAt(direction.y / length);
+    };
+    const auto w = static_cast<float>(projector.width());
+    const auto h = static_cast<float>(projector.height());
+    Rgba top = colourOfRow(0.0f);
+    for (float y = 0.0f; y < h; y += BandPixels) {
+        const float bottomY = std::min(h, y + BandPixels);
+        const Rgba bottom = colourOfRow(bottomY);
+        background_.Add({0.0f, y}, {w, y}, {w, bottomY}, top, top, bottom);
+        background_.Add({0.0f, y}, {w, bottomY}, {0.0f, bottomY}, top, bottom, bottom);
+        top = bottom;
+    }
+}
+
+void WorldRenderer::DrawWaves(WorldPen& pen, engine::Runtime& runtime, float surface, double time) {
+    float reach = 30.0f;
+    Vector3 centre(0.0f, surface, 0.0f);
+    if (auto* lanes = runtime.FindObjectOfType<game::BoatEllipseMoverCreator>()) {
+        centre = lanes->transform().position();
+        for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
+            reach = std::max(reach, lane._length * std::max(lane._xLenght, lane._yLenght) * 1.4f);
+        }
+    }
+    constexpr std::uint32_t count = 140;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const float phase = Hash(i, 3) * 2.0f * Pi;
+        const float glint = std::sin(static_cast<float>(time) * 0.9f + phase);
+        if (glint <= 0.2f) {
+            continue;
+        }
+        const Vector3 at = centre + Vector3((Hash(i, 1) * 2.0f - 1.0f) * reach, 0.0f,
+                                            (Hash(i, 2) * 2.0f - 1.0f) * reach);
+        const float drift = static_cast<float>(std::fmod(time * 0.3 + Hash(i, 4), 1.0));
+        const Vector3 from = at + Vector3(drift * 0.6f, 0.0f, 0.0f);
+        pen.Segment(from, from + Vector3(0.9f, 0.0f, 0.0f), 0.09f,
+                    palette::Wave.WithAlpha(palette::Wave.a * (glint - 0.2f)));
+    }
+}
+
+void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface) {
+    for (auto* lanes : runtime.FindObjectsOfType<game::BoatEllipseMoverCreator>()) {
+        const Vector3 centre = lanes->transform().position();
+        for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
+            const float rx = lane._xLenght * lane._length;
+            const float rz = lane._yLenght * lane._length;
+            constexpr int dashes = 72;
+            for (int i = 0; i < dashes; i += 2) {
+                const float a0 = 2.0f * Pi * static_cast<float>(i) / dashes;
+                const float a1 = 2.0f * Pi * static_cast<float>(i + 1) / dashes;
+                const Vector3 p0(centre.x + std::cos(a0) * rx, surface,
+                                 centre.z + std::sin(a0) * rz);
+                const Vector3 p1(centre.x + std::cos(a1) * rx, surface,
+                                 centre.z + std::sin(a1) * rz);
+                pen.Segment(p0, p1, 0.12f, palette::Lane);
+            }
+        }
+    }
+}
+
+void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface) {
+    for (game::FishSwim* fish : runtime.FindObjectsOfType<game::FishSwim>()) {
+        if (!fish->isActiveAndEnabled()) {
+            continue;
+        }
+        const engine::Transform& place = fish->transform();
+        // Deeper fish take on more of the water's colour.
+        const float below = surface - place.position().y;
+        const float murk = std::clamp(0.15f + below * 0.22f, 0.0f, 0.6f);
+        const Rgba tint = Rgba{1.0f, 1.0f, 1.0f, 1.0f}.Mixed(palette::WaterNear, murk);
+        pen.Mesh(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint);
+    }
+}
+
+void WorldRenderer::DrawCatchModels(WorldPen& pen, engine::Runtime& runtime) {
+    for (game::FishModel* model : runtime.FindObjectsOfType<game::FishModel>()) {
+        if (UnderCanvas(model->gameObject())) {
+            continue;  // the new-fish panel draws its own model
+        }
+        // A flying model faces back where it came from; the fish leads with its head.
+        pen.Mesh(FishMeshOf(model->Type()), Placement(model->transform(), CatchLength, true),
+                 {1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}
+
+void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
+    for (auto* lanes : runtime.FindObjectsOfType<game::BoatEllipseMoverCreator>()) {
+        for (game::BoatEllipseMover& mover : lanes->movers) {
+            const int level = mover.boatEllipseCase.number;
+            for (game::Boat* boat : mover.boatEllipseCase.boats) {
+                if (boat == nullptr || !boat->gameObject().activeInHierarchy()) {
+                    continue;
+                }
+                const engine::Transform& place = boat->transform();
+                const float size = place.lossyScale().x * BoatLength;
+                const Vector3 at = place.position();
+                const Vector3 back = -place.forward() * size * 0.5f;
+                const Vector3 side = place.right() * size * 0.28f;
+                // The wake fans out behind the stern.
+                const Rgba wake = palette::Wave.WithAlpha(0.45f);
+                pen.Segment(at + back, at + back * 2.2f + side * 1.6f, 0.15f * size, wake, -0.5f);
+                pen.Segment(at + back, at + back * 2.2f - side * 1.6f, 0.15f * size, wake, -0.5f);
+                pen.Mesh(BoatMeshOf(level), Placement(place, BoatLength), {1.0f, 1.0f, 1.0f, 1.0f});
+            }
+        }
+    }
+}
+
+void WorldRenderer::DrawFishermen(WorldPen& pen, engine::Runtime& runtime) {
+    for (game::BoatFishing* fishing : runtime.FindObjectsOfType<game::BoatFishing>()) {
+        game::FishingLine* line = fishing->_fishingLine;
+        if (line == nullptr) {
+            continue;
+        }
+        const float scale = fishing->transform().lossyScale().y;
+        const Vector3 foot = fishing->transform().position() + Vector3(0.0f, 0.25f * scale, 0.0f);
+        const Vector3 tip = line->transform().position();
+        Vector3 hand = foot + Vector3(0.0f, 0.45f * scale, 0.0f);
+        if (auto* figure = dynamic_cast<game::ManFishing*>(fishing);
+            figure != nullptr && figure->_animator != nullptr) {
+            // The cast: the figure leans as the animation runs.
+            const float lean = figure->_animator->GetFloat("FishAnimation");
+            const Vector3 body = foot + Vector3(0.0f, 0.4f * scale, 0.0f);
+            pen.Segment(foot, body, 0.22f * scale, {0.20f, 0.35f, 0.70f, 1.0f});
+            pen.Billboard(body + Vector3(0.0f, 0.18f * scale, 0.0f), 0.13f * scale,
+                          {0.98f, 0.80f, 0.62f, 1.0f});
+            hand = body + Vector3(0.0f, 0.05f, 0.0f) + (tip - body) * (0.1f * lean);
+        }
+        pen.Segment(hand, tip, 0.05f * scale, {0.35f, 0.22f, 0.10f, 1.0f});
+    }
+}
+
+void WorldRenderer::DrawNets(WorldPen& pen, engine::Runtime& runtime) {
+    for (auto* net : runtime.FindObjectsOfType<game::BoatFishNetAnimator>()) {
+        if (net->_animator == nullptr) {
+            continue;
+        }
+        const float lift = net->_animator->GetFloat("FishAnimation");
+        const engine::Transform& place = net->transform();
+        const Vector3 at = place.position() + Vector3(0.0f, -0.4f + lift * 1.4f, 0.0f);
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), at);
+        model = glm::scale(model, place.lossyScale() * NetSize);
+        pen.Mesh(netMesh_, model, {1.0f, 1.0f, 1.0f, 1.0f});
+        pen.Segment(place.position() + Vector3(0.0f, 1.2f, 0.0f), at, 0.04f, palette::Line);
+    }
+}
+
+void WorldRenderer::DrawLines(WorldPen& pen, engine::Runtime& runtime) {
+    for (engine::LineRenderer* line : runtime.FindObjectsOfType<engine::LineRenderer>()) {
+        if (!line->isActiveAndEnabled() || line->positionCount() < 2) {
+            continue;
+        }
+        std::vector<Vector3> points;
+        for (const Vector3& point : line->positions()) {
+            points.push_back(line->useWorldSpace ? point : line->transform().TransformPoint(point));
+        }
+        const float width = std::max(line->width, 0.04f);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            pen.Segment(points[i - 1], points[i], width, palette::Line);
+        }
+        pen.Billboard(points.back(), 0.14f, {0.95f, 0.20f, 0.20f, 1.0f});
+    }
+}
+
+void WorldRenderer::DrawTrails(WorldPen& pen, engine::Runtime& runtime, double time) {
+    const float surface = SurfaceHeight(runtime);
+    for (engine::TrailRenderer* trail : runtime.FindObjectsOfType<engine::TrailRenderer>()) {
+        const auto& points = trail->points();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const float fade = trail->Fade(points[i]);
+            if (fade <= 0.0f) {
+                continue;
+            }
+            pen.Segment(OntoSurface(pen.projector(), points[i - 1].position, surface),
+                        OntoSurface(pen.projector(), points[i].position, surface), 0.45f,
+                        palette::Trail.WithAlpha(palette::Trail.a * fade));
+        }
+        if (!points.empty() && time - points.back().recordedAt < 0.15) {
+            const Vector3 lure = OntoSurface(pen.projector(), points.back().position, surface);
+            const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 12.0f);
+            Ring(pen, lure, 0.7f + 0.15f * pulse, 0.12f, palette::Trail);
+        }
+    }
+}
+
+void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, float surface) {
+    for (engine::ParticleEffect* effect : runtime.FindObjectsOfType<engine::ParticleEffect>()) {
+        if (!effect->isPlaying()) {
+            continue;
+        }
+        const float p =
+            std::clamp(effect->elapsed() / std::max(effect->duration, 1e-3f), 0.0f, 1.0f);
+        const float fade = 1.0f - p;
+        const engine::GameObject& object = effect->gameObject();
+        const Vector3 at = object.transform().position();
+        const float scale = std::max(0.2f, object.transform().lossyScale().x);
+        if (NameHas(object, "smoke")) {
+            for (std::uint32_t i = 0; i < 6; ++i) {
+                const float angle = 2.0f * Pi * static_cast<float>(i) / 6.0f + Hash(i, 7);
+                const Vector3 puff =
+                    at +
+                    Vector3(std::cos(angle), 0.0f, std::sin(angle)) * (0.3f + p * 1.2f) * scale +
+                    Vector3(0.0f, p * 1.5f * scale, 0.0f);
+                pen.Billboard(puff, (0.35f + 0.5f * p) * scale,
+                              palette::Smoke.WithAlpha(palette::Smoke.a * fade));
+            }
+        } else if (NameHas(object, "confetti")) {
+            for (std::uint32_t i = 0; i < 16; ++i) {
+                const float angle = 2.0f * Pi * Hash(i, 11);
+                const float speed = 1.2f + Hash(i, 12) * 1.5f;
+                const Vector3 bit = at +
+                                    Vector3(std::cos(angle), 0.0f, std::sin(angle)) * speed * p +
+                                    Vector3(0.0f, (3.0f * p - 3.5f * p * p) * scale, 0.0f);
+                pen.Billboard(bit, 0.11f * scale,
+                              palette::ConfettiPiece(static_cast<int>(i)).WithAlpha(fade));
+            }
+        } else if (NameHas(object, "upgrade")) {
+            for (std::uint32_t i = 0; i < 10; ++i) {
+                const float angle = 2.0f * Pi * static_cast<float>(i) / 10.0f + p * 3.0f;
+                const Vector3 spark =
+                    at + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * 0.9f * scale +
+                    Vector3(0.0f, p * 2.5f * scale, 0.0f);
+                pen.Billboard(spark, 0.12f * scale, palette::Spark.WithAlpha(fade));
+            }
+        } else if (NameHas(object, "landing")) {
+            for (std::uint32_t i = 0; i < 8; ++i) {
+                const float angle = 2.0f * Pi * static_cast<float>(i) / 8.0f;
+                pen.Billboard(
+                    at + Vector3(std::cos(angle), 0.2f, std::sin(angle)) * (0.2f + p * 0.8f), 0.08f,
+                    palette::Splash.WithAlpha(fade));
+            }
+        } else {
+            const Vector3 centre = OntoSurface(pen.projector(), at, surface);
+            Ring(pen, centre, (0.3f + p * 1.6f) * scale, 0.14f,
+                 palette::Splash.WithAlpha(palette::Splash.a * fade));
+            for (std::uint32_t i = 0; i < 8; ++i) {
+                const float angle = 2.0f * Pi * static_cast<float>(i) / 8.0f + Hash(i, 5);
+                const Vector3 drop =
+                    centre + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * (0.3f + p * 1.1f) +
+                    Vector3(0.0f, 4.0f * p * (1.0f - p) * 1.5f, 0.0f);
+                pen.Billboard(drop, 0.1f, palette::Splash.WithAlpha(fade));
+            }
+        }
+    }
+}
+
+void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& projector) {
+    struct Placed {
+        engine::Text* text;
+        float depth;
+        SDL_FPoint at;
+    };
+    std::vector<Placed> placed;
+    for (engine::Text* text : runtime.FindObjectsOfType<engine::Text>()) {
+        if (!text->isActiveAndEnabled() || text->text.empty() || text->canvas() != nullptr) {
+            continue;
+        }
+        const Vector3 view = projector.ToView(text->transform().position());
+        if (view.z < projector.nearPlane()) {
+            continue;
+        }
+        placed.push_back({text, view.z, projector.ViewToPixels(view)});
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+    for (const Placed& item : placed) {
+        const float pixels = static_cast<float>(item.text->fontSize) * WorldTextUnit *
+                             item.text->transform().lossyScale().y *
+                             projector.PixelsPerUnit(item.depth);
+        Rgba colour = Rgba::From(item.text->color);
+        colour.a = item.text->EffectiveAlpha();
+        const SDL_FRect box{item.at.x - 1.0f, item.at.y - 1.0f, 2.0f, 2.0f};
+        text_.Draw(item.text->text, std::clamp(pixels, 10.0f, 90.0f), colour, box,
+                   engine::TextAnchor::MiddleCenter, true);
+    }
+}
+
+}  // namespace shoal::frontend
