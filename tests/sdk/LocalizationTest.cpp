@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
 #include "platform/Platform.h"
 #include "sdk/backend/VelloraLocalization.h"
+#include "sdk/backend/VelloraLocalizationText.h"
 #include "support/FakeApplication.h"
 #include "support/FakeJavaBridge.h"
 
@@ -126,6 +130,46 @@ TEST_F(LocalizationTest, SetupOverwritesAnEarlierOverride) {
     VelloraLocalization::Setup({Row("a", "A", "Deutsch")});
     EXPECT_EQ(VelloraLocalization::CurrentLanguage(), VelloraLanguages::German);
     EXPECT_EQ(VelloraLocalization::GetLocalizedText("a"), "Deutsch");
+}
+
+}  // namespace
+}  // namespace shoal::sdk
+
+namespace shoal::sdk {
+namespace {
+
+class LocalizedTextComponent : public LocalizationTest {
+  protected:
+    engine::Runtime runtime;
+};
+
+TEST_F(LocalizedTextComponent, ShowsItsKeyTransformedOnceWhenItStarts) {
+    VelloraLocalization::Setup({Row("title", "Gone Fishing", "")});
+    auto& object = runtime.CreateObject("Title");
+    auto& text = object.AddComponent<engine::Text>();
+    auto& localized = object.AddComponent<VelloraLocalizationText>();
+    localized.key = "title";
+    localized.textTransformation = TextTransformation::ToUpper;
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(text.text, "GONE FISHING");
+
+    VelloraLocalization::Setup({Row("title", "Changed", "")});
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(text.text, "GONE FISHING");
+}
+
+TEST_F(LocalizedTextComponent, WithoutATextElementItLogsAnError) {
+    std::vector<std::string> errors;
+    const auto all = engine::Log::OnMessage().Subscribe(
+        [&](const std::string& line, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) {
+                errors.push_back(line);
+            }
+        });
+    runtime.CreateObject("Bare").AddComponent<VelloraLocalizationText>().key = "x";
+    runtime.Step(1.0f / 60.0f);
+    engine::Log::OnMessage().Unsubscribe(all);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "No Text component attached!!"), 1);
 }
 
 }  // namespace
