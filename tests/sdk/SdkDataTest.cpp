@@ -10,6 +10,7 @@
 #include "sdk/logging/LoggerService.h"
 #include "support/FakeApplication.h"
 #include "support/RecordingLoggerOutput.h"
+#include "support/SdkHarness.h"
 
 namespace shoal::sdk {
 namespace {
@@ -122,6 +123,15 @@ TEST_F(BuildInfoTest, ReadsIdAndGitRef) {
     ASSERT_TRUE(service.IsAvailable());
     EXPECT_EQ(service.GetBuildInfo()->Id, "b42");
     EXPECT_EQ(service.GetBuildInfo()->GitRef, "abc123");
+}
+
+TEST_F(BuildInfoTest, TheBuildWritesTheResourceWithItsRevision) {
+    app.resources["CorvaneBuildInfo"] =
+        testing::ReadText(SHOAL_GENERATED_RESOURCES_DIR "/CorvaneBuildInfo.json");
+    const BuildInfoService service(app, logger);
+    ASSERT_TRUE(service.IsAvailable());
+    EXPECT_FALSE(service.GetBuildInfo()->Id.empty());
+    EXPECT_FALSE(service.GetBuildInfo()->GitRef.empty());
 }
 
 TEST_F(BuildInfoTest, AMissingResourceIsQuietlyUnavailable) {
