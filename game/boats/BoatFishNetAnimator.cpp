@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/Animator.h"
 #include "game/fishing/FishModel.h"
@@ -23,14 +24,18 @@ void BoatFishNetAnimator::Animation(float progress) {
 
 void BoatFishNetAnimator::EndAnimation() {
     if (!isFishNotSpawn) {
-        for (FishModel*& model : _currentFishModel) {
-            if (model != nullptr) {
-                fishSpawner->Return(*currentFish, *model);
-                model = nullptr;
-            }
-        }
+        ReturnCatch();
     }
     isFishNotSpawn = true;
+}
+
+void BoatFishNetAnimator::ReturnCatch() {
+    for (FishModel*& model : _currentFishModel) {
+        if (model != nullptr) {
+            fishSpawner->Return(*currentFish, *model);
+            model = nullptr;
+        }
+    }
 }
 
 void BoatFishNetAnimator::SpawnFish() {
@@ -42,6 +47,13 @@ void BoatFishNetAnimator::SpawnFish() {
 
 void BoatFishNetAnimator::OnStarted() {
     _currentFishModel.assign(_spawnFishPoint.size(), nullptr);
+}
+
+void BoatFishNetAnimator::OnDestroyed() {
+    // A boat merged away with fish in its net: they belong to the spawner, not to the boat.
+    if (fishSpawner != nullptr && !fishSpawner->gameObject().isDestroyed()) {
+        ReturnCatch();
+    }
 }
 
 void BoatFishNetAnimator::RemapReferences(const engine::CloneMap& map) {

@@ -26,6 +26,7 @@ class BoatFishNetAnimator : public BoatFishingAnimator {
 
   protected:
     void OnStarted() override;
+    void OnDestroyed() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     // One slot per spawn point.
@@ -33,6 +34,8 @@ class BoatFishNetAnimator : public BoatFishingAnimator {
     bool isFishNotSpawn = true;
 
   private:
+    void ReturnCatch();
+
     int _animationIndex = engine::Animator::StringToHash("FishAnimation");
 };
 

@@ -234,6 +234,17 @@ TEST_F(BoatFishingTest, ABoatMergedAwayDuringAFlightGivesItsModelBack) {
     EXPECT_EQ(CatchModels(true).size(), 1u);
 }
 
+TEST_F(BoatFishingTest, ABoatMergedAwayWithFishInItsNetGivesThemBack) {
+    brown->SaveOpenType();
+    LaunchBoat(BoatLook::Net);
+    RunSeconds(3.0f);
+    ASSERT_EQ(CatchModels(false).size(), 2u);
+    boat->Dispose();
+    Frames(1);
+    EXPECT_TRUE(CatchModels(false).empty());
+    EXPECT_EQ(CatchModels(true).size(), 2u);
+}
+
 TEST_F(BoatFishingTest, AFigureCastsAndTheLineShowsOnlyOnceTheCastIsUnderWay) {
     brown->SaveOpenType();
     LaunchBoat(BoatLook::Figure);
