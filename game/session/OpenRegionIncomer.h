@@ -29,6 +29,7 @@ class OpenRegionIncomer : public engine::Component {
     void OnEnabled() override;
     void OnStarted() override;
     void OnDisabled() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     engine::Routine PayOtherRegions();

@@ -115,6 +115,13 @@ inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, Region
             &rt.CreateObject("Name", &panel.transform()).AddComponent<engine::Text>();
         parts->fishOpener->_price =
             &rt.CreateObject("Price", &panel.transform()).AddComponent<engine::Text>();
+        for (FishType type : {FishType::Clown, FishType::Dory}) {
+            engine::GameObject& display =
+                rt.CreateObject("Display" + FishTypeName(type), &panel.transform());
+            display.AddComponent<FishModel>()._fishType = type;
+            display.SetActive(false);
+            parts->fishOpener->_fishModels.push_back(display.GetComponent<FishModel>());
+        }
 
         auto& creator = rt.CreateObject("Lanes").AddComponent<BoatEllipseMoverCreator>();
         parts->lanes = &creator;
