@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -103,6 +104,13 @@ TEST_F(FishPopulationTest, BuyingEveryGroupEndsPurchasesAndARestartRecreatesThem
     }
 
     RestartRegion(LakeScene(4, AnimationCurve::Constant(0, 1, 1)));
+    for (FishSwim* fish : Swimming()) {
+        // Made on a side wall, one flocking step of swimming ago.
+        const Vector3 p = fish->transform().position();
+        const float toWall = std::min(std::min(std::abs(p.x + 10), std::abs(p.x - 10)),
+                                      std::min(std::abs(p.z + 10), std::abs(p.z - 10)));
+        EXPECT_LT(toWall, 0.1f);
+    }
     EXPECT_EQ(lake.adder->CountFish(), 9);
     EXPECT_EQ(Swimming().size(), 9u);
     EXPECT_FALSE(lake.adder->TryAdd());

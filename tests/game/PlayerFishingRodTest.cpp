@@ -179,6 +179,19 @@ TEST_F(PlayerFishingRodTest, HoldingStillCatchesOneFishPerPhysicsStepAndFliesItT
     EXPECT_EQ(boat.Fisher()->FishTarget()->_particleSystem->playCount(), 2);
 }
 
+TEST_F(PlayerFishingRodTest, AFishFlyingToABoatThatIsMergedAwayGoesBackToTheSpawner) {
+    BoatAt(0, Vector3(8, 0, 0));
+    FishAt(*brown, Vector3(0, 0.3f, 0));
+    HoldAt(Centre, 1);
+    engine::Input::ReleasePointer(Centre);
+    Frames(10);
+    ASSERT_EQ(FlyingModels().size(), 1u);
+    lanes->movers.front().boatEllipseCase.Remove(1);
+    Frames(2);
+    EXPECT_TRUE(FlyingModels().empty());
+    EXPECT_EQ(Money::Value(), 5.0f);
+}
+
 TEST_F(PlayerFishingRodTest, AWaterSurfaceInFrontOfAFishHidesIt) {
     BoatAt(0, Vector3(8, 0, 0));
     FishAt(*brown, Vector3(0, -5, 0));
