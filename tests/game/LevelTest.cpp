@@ -135,6 +135,13 @@ TEST_F(LevelRegionsTest, LaterLaunchReopensTheRegionPlayedLast) {
     EXPECT_EQ(runtime->scenes().activeScene().name, "Lake3");
 }
 
+TEST_F(LevelRegionsTest, UnknownLastRegionOpensTheFirstRegion) {
+    prefs.SetString("msdkfjnskjvnbsdjfasf", "Lake9");
+    InitScene::LoadScene();
+    Frames(1);
+    EXPECT_EQ(runtime->scenes().activeScene().buildIndex, 1);
+}
+
 TEST_F(LevelRegionsTest, EnteringARegionOpensItAndMakesItTheLast) {
     runtime->scenes().LoadScene(3);
     Frames(1);
