@@ -3,8 +3,9 @@
 #include <csignal>
 
 #include "content/scenes/GameScenes.h"
-#include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
+#include "engine/storage/InMemoryPreferenceStore.h"
+#include "engine/storage/SqlitePreferenceStore.h"
 #include "platform/Platform.h"
 
 namespace shoal::apps {
@@ -22,38 +23,52 @@ engine::ApplicationSettings SettingsFor(const PlayOptions& options) {
             SHOAL_VERSION};
 }
 
+std::unique_ptr<platform::IPreferenceStore> StoreFor(const PlayOptions& options,
+                                                     const engine::DesktopApplication& app) {
+    if (options.inMemory) {
+        return std::make_unique<engine::InMemoryPreferenceStore>();
+    }
+    return std::make_unique<engine::SqlitePreferenceStore>(
+        app.PersistentDataPath(), [](const std::string& message) { engine::Log::Error(message); });
+}
+
 }  // namespace
 
 PlaySession::PlaySession(const PlayOptions& options)
-    : application_(SettingsFor(options)),
-      prefs_(application_.PersistentDataPath(),
-             [](const std::string& message) { engine::Log::Error(message); }) {
-    platform::Platform::Install({&prefs_, &application_, nullptr, nullptr});
+    : application_(SettingsFor(options)), prefs_(StoreFor(options, application_)) {
+    platform::Platform::Install({prefs_.get(), &application_, nullptr, nullptr});
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeSettings{options.seed});
     runtime_->scenes().SetBuildList(content::GameBuildList());
-    runtime_->OnPauseChanged.Subscribe([this](bool) { prefs_.Save(); }).id;
-    runtime_->OnQuitting.Subscribe([this] { prefs_.Save(); }).id;
+    runtime_->OnPauseChanged.Subscribe([this](bool) { prefs_->Save(); }).id;
+    runtime_->OnQuitting.Subscribe([this] { prefs_->Save(); }).id;
 }
 
 PlaySession::~PlaySession() {
     runtime_->Shutdown();
     runtime_.reset();
-    prefs_.Save();
+    prefs_->Save();
     platform::Platform::Clear();
 }
 
-void PlaySession::RunHeadless(std::optional<std::uint64_t> frames) {
+void PlaySession::RunFixedFrames(std::optional<std::uint64_t> frames, float frameSeconds,
+                                 const std::function<void()>& beforeEachFrame) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    constexpr float frameSeconds = 1.0f / 60.0f;
-    engine::FixedFrameDriver driver(*runtime_, frameSeconds);
     runtime_->Boot();
     for (std::uint64_t frame = 0; !frames || frame < *frames; ++frame) {
         if (interrupted || runtime_->isQuitRequested()) {
             break;
         }
-        driver.Run(1);
+        if (beforeEachFrame) {
+            beforeEachFrame();
+        }
+        runtime_->Step(frameSeconds);
     }
+}
+
+void PlaySession::RunHeadless(std::optional<std::uint64_t> frames) {
+    constexpr float frameSeconds = 1.0f / 60.0f;
+    RunFixedFrames(frames, frameSeconds);
 }
 
 }  // namespace shoal::apps

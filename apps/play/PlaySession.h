@@ -2,37 +2,50 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "engine/app/DesktopApplication.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/SqlitePreferenceStore.h"
+#include "platform/IPreferenceStore.h"
 
 namespace shoal::apps {
 
 struct PlayOptions {
     std::filesystem::path dataFolder;  // empty: the XDG data folder
+    // Progress lives in memory for this run only: prefs.db is neither read nor written.
+    bool inMemory = false;
     std::optional<std::uint64_t> frames;
     std::uint32_t seed = 1;
 };
 
-// One launch of the game: the application facts, the preference store in the data folder, and a
-// runtime over the game's build list. Pausing and quitting flush the store.
+// One launch of the game: the application facts, the preference store (prefs.db in the data
+// folder, or memory), and a runtime over the game's build list. Pausing and quitting flush the
+// store. Shared by the game and the simulator.
 class PlaySession {
   public:
     explicit PlaySession(const PlayOptions& options);
     ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
 
     engine::Runtime& runtime() { return *runtime_; }
     engine::DesktopApplication& application() { return application_; }
-    // Runs headless: the given number of frames at 60 per second of game time, or until a quit
-    // is requested.
+    platform::IPreferenceStore& prefs() { return *prefs_; }
+
+    // Runs `frames` frames (all of them when none is given) of `frameSeconds` game time each,
+    // from the start-up scene on; `beforeEachFrame` runs before every frame (where an autoplayer
+    // feeds its input). Stops early when a quit is requested or the process is interrupted.
+    // Deterministic: the same seed and saved state give the same play.
+    void RunFixedFrames(std::optional<std::uint64_t> frames, float frameSeconds,
+                        const std::function<void()>& beforeEachFrame = {});
+    // Headless play at 60 frames per second of game time.
     void RunHeadless(std::optional<std::uint64_t> frames);
 
   private:
     engine::DesktopApplication application_;
-    engine::SqlitePreferenceStore prefs_;
+    std::unique_ptr<platform::IPreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;
 };
 

@@ -1,7 +1,12 @@
-// Plays Shoal. Headless for now: runs the game for --frames frames (or until interrupted).
+// Plays Shoal. Headless for now: runs the game from the start-up scene into the region played
+// last for --frames frames (or until interrupted), then tells where it stopped.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "apps/play/PlaySession.h"
+#include "game/session/Money.h"
+#include "game/session/MoneyDisplayHandler.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Shoal, an idle fishing game"};
@@ -19,5 +24,8 @@ int main(int argc, char** argv) {
 
     shoal::apps::PlaySession session(options);
     session.RunHeadless(options.frames);
+    std::cout << "played " << session.runtime().time().frameCount << " frames, now in "
+              << session.runtime().scenes().activeScene().name << " with a wallet of "
+              << shoal::game::MoneyDisplayHandler::CastMoney(shoal::game::Money::Value()) << "\n";
     return 0;
 }

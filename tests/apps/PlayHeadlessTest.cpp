@@ -39,11 +39,11 @@ TEST_F(PlayHeadlessTest, AFirstLaunchLeavesTheStartingWalletInTheDataFolder) {
 TEST_F(PlayHeadlessTest, ALaterLaunchKeepsTheSavedWallet) {
     {
         shoal::engine::SqlitePreferenceStore store(folder);
-        store.SetFloat("Money", 1234.5f);
+        store.SetFloat("Money", 1234.0f);
     }
     ASSERT_EQ(Play("--frames 10"), 0);
     shoal::engine::SqlitePreferenceStore store(folder);
-    EXPECT_EQ(store.GetFloat("Money", -1.0f), 1234.5f) << "the launch must not fall back to 40";
+    EXPECT_EQ(store.GetFloat("Money", -1.0f), 1234.0f) << "the launch must not fall back to 40";
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include "apps/sim/AutoPlayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/flocking/FlockPopulation.h"
+#include "engine/flocking/SwimArea.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/fishing/AgentAdder.h"
+#include "game/fishing/FishOpener.h"
+#include "game/fishing/FishSwim.h"
+#include "game/session/CustomPrefs.h"
+#include "game/session/GameTester.h"
+#include "game/session/Money.h"
+#include "game/shop/RegionSeller.h"
+
+namespace shoal::apps {
+
+AutoPlayer::AutoPlayer(engine::Runtime& runtime) : runtime_(runtime) {
+    sceneLoaded_ = runtime_.scenes().OnSceneLoaded.Subscribe(
+        [this](const engine::ActiveScene&) { OnRegionLoaded(); });
+}
+
+AutoPlayer::~AutoPlayer() {
+    runtime_.scenes().OnSceneLoaded.Unsubscribe(sceneLoaded_);
+}
+
+void AutoPlayer::OnRegionLoaded() {
+    tester_ = runtime_.FindObjectOfType<game::GameTester>();
+    regionSeller_ = runtime_.FindObjectOfType<game::RegionSeller>();
+    fishOpener_ = runtime_.FindObjectOfType<game::FishOpener>();
+    auto* adder = runtime_.FindObjectOfType<game::AgentAdder>();
+    swimArea_ = adder != nullptr ? adder->_swimArea : nullptr;
+    swimming_.clear();
+    if (tester_ != nullptr) {
+        tester_->StartTest();
+    }
+}
+
+void AutoPlayer::BeforeFrame() {
+    if (swimArea_ == nullptr) {
+        return;
+    }
+    CountCatches();
+    if (TapWhatNeedsIt()) {
+        return;
+    }
+    std::optional<engine::Vector2> target = NearestFishOnScreen();
+    if (!target) {
+        if (holding_) {
+            engine::Input::ReleasePointer(pointer_);
+            holding_ = false;
+        }
+        return;
+    }
+    pointer_ = *target;
+    if (holding_) {
+        engine::Input::MovePointer(pointer_);
+    } else {
+        engine::Input::PressPointer(pointer_);
+        holding_ = true;
+    }
+}
+
+// Caught fish leave the swim area for the respawn pool; nothing else takes a swimming fish away.
+void AutoPlayer::CountCatches() {
+    swimmingNow_.clear();
+    const engine::Transform& area = swimArea_->transform();
+    for (engine::Transform* child : area.children()) {
+        if (auto* fish = child->gameObject().GetComponent<game::FishSwim>();
+            fish != nullptr && child->gameObject().activeSelf()) {
+            swimmingNow_.push_back(fish);
+        }
+    }
+    for (game::FishSwim* fish : swimming_) {
+        if (!fish->gameObject().activeSelf() || fish->transform().parent() != &area) {
+            ++catches_;
+            catchEarnings_ += static_cast<std::uint64_t>(fish->Price());
+        }
+    }
+    std::swap(swimming_, swimmingNow_);
+}
+
+bool AutoPlayer::TapWhatNeedsIt() {
+    if (fishOpener_ != nullptr && fishOpener_->_root->activeSelf()) {
+        Tap(ScreenCentreOf(*fishOpener_->_root));
+        return true;
+    }
+    if (regionSeller_ != nullptr && regionSeller_->_root->activeInHierarchy()) {
+        const bool bought =
+            game::CustomPrefs::GetBoolLevel(game::RegionSeller::IsBuyNextRegion, false);
+        if (bought || regionSeller_->_price <= game::Money::Value()) {
+            Tap(ScreenCentreOf(*regionSeller_->_root));
+            return true;
+        }
+    }
+    return false;
+}
+
+// A press and a release fed before the same frame make one tap.
+void AutoPlayer::Tap(engine::Vector2 screenPoint) {
+    if (holding_) {
+        engine::Input::ReleasePointer(pointer_);
+        holding_ = false;
+    }
+    engine::Input::PressPointer(screenPoint);
+    engine::Input::ReleasePointer(screenPoint);
+}
+
+std::optional<engine::Vector2> AutoPlayer::NearestFishOnScreen() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const auto width = static_cast<float>(engine::Screen::Width());
+    const auto height = static_cast<float>(engine::Screen::Height());
+    std::optional<engine::Vector2> best;
+    float bestDistance = 0.0f;
+    for (const game::FishSwim* fish : swimming_) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(fish->transform().position());
+        const engine::Vector2 point(screen);
+        if (screen.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x >= width ||
+            point.y >= height) {
+            continue;
+        }
+        const engine::Vector2 offset = point - pointer_;
+        const float distance = glm::dot(offset, offset);
+        if ((!best || distance < bestDistance) && !IsBlockedByUi(point)) {
+            best = point;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+engine::Vector2 AutoPlayer::ScreenCentreOf(const engine::GameObject& element) {
+    engine::Vector3 corners[4];
+    element.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    return engine::Vector2((corners[0] + corners[2]) * 0.5f);
+}
+
+bool AutoPlayer::IsBlockedByUi(engine::Vector2 screenPoint) const {
+    runtime_.Facility<engine::UiSystem>().RaycastAll(screenPoint, uiHits_);
+    return std::any_of(uiHits_.begin(), uiHits_.end(), [](const engine::UiRaycastResult& hit) {
+        return hit.layer != engine::LayerMask::NotReflection;
+    });
+}
+
+}  // namespace shoal::apps

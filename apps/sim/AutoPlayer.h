@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
+
+namespace shoal::engine {
+class GameObject;
+class SwimArea;
+}  // namespace shoal::engine
+
+namespace shoal::game {
+class FishOpener;
+class FishSwim;
+class GameTester;
+class RegionSeller;
+}  // namespace shoal::game
+
+namespace shoal::apps {
+
+// Plays a region as an attentive player would, through the same pointer and screen a person
+// uses: it holds the pointer on the fish nearest to where the pointer already is (among those on
+// screen and not under a button), taps the new-fish panel away, and taps the region button as
+// soon as the wallet covers the next region. Buying and merging is left to the region's balance
+// tester, started whenever a region opens.
+class AutoPlayer {
+  public:
+    explicit AutoPlayer(engine::Runtime& runtime);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Feeds the pointer for the coming frame.
+    void BeforeFrame();
+
+    // Fish the rod has caught so far and what they paid.
+    std::uint64_t catches() const { return catches_; }
+    std::uint64_t catchEarnings() const { return catchEarnings_; }
+    // Regions bought by a tap on the region button.
+    int regionsBought() const { return regionsBought_; }
+
+    // The screen point (pixels, origin bottom-left) at the centre of a UI element.
+    static engine::Vector2 ScreenCentreOf(const engine::GameObject& element);
+    // Whether a tap at the point would land on a UI element that stops the rod.
+    bool IsBlockedByUi(engine::Vector2 screenPoint) const;
+
+  private:
+    void OnRegionLoaded();
+    void CountCatches();
+    bool TapWhatNeedsIt();
+    void Tap(engine::Vector2 screenPoint);
+    std::optional<engine::Vector2> NearestFishOnScreen() const;
+
+    engine::Runtime& runtime_;
+    engine::Subscription sceneLoaded_;
+    game::GameTester* tester_ = nullptr;
+    game::RegionSeller* regionSeller_ = nullptr;
+    game::FishOpener* fishOpener_ = nullptr;
+    engine::SwimArea* swimArea_ = nullptr;
+    // The fish swimming in the previous frame; one gone since was caught by the rod.
+    std::vector<game::FishSwim*> swimming_;
+    std::vector<game::FishSwim*> swimmingNow_;
+    mutable std::vector<engine::UiRaycastResult> uiHits_;
+    engine::Vector2 pointer_{0.0f};
+    bool holding_ = false;
+    std::uint64_t catches_ = 0;
+    std::uint64_t catchEarnings_ = 0;
+    int regionsBought_ = 0;
+};
+
+}  // namespace shoal::apps
