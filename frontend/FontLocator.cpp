@@ -25,15 +25,18 @@ std::optional<std::filesystem::path> FromEnvironment() {
 
 std::optional<std::filesystem::path> FromFontconfig() {
 #ifdef SHOAL_HAVE_FONTCONFIG
-    if (FcInit() == FcFalse) {
+    // A configuration of our own, destroyed after the question, leaves nothing of fontconfig's
+    // behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
         return std::nullopt;
     }
     std::optional<std::filesystem::path> found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
             std::filesystem::path path(reinterpret_cast<const char*>(file));
@@ -45,6 +48,7 @@ std::optional<std::filesystem::path> FromFontconfig() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return found;
 #else
     return std::nullopt;

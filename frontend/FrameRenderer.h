@@ -6,6 +6,7 @@
 
 #include "frontend/TextPainter.h"
 #include "frontend/UiRenderer.h"
+#include "frontend/Viewport.h"
 #include "frontend/WorldRenderer.h"
 
 namespace shoal::engine {
@@ -20,7 +21,8 @@ class FrameRenderer {
     // Throws std::runtime_error when the font cannot be opened.
     FrameRenderer(SDL_Renderer& renderer, const std::filesystem::path& font);
 
-    void Render(engine::Runtime& runtime, int width, int height);
+    // Draws the game's screen of the viewport, scaled to the renderer's output.
+    void Render(engine::Runtime& runtime, const Viewport& viewport);
 
   private:
     SDL_Renderer& renderer_;

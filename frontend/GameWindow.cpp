@@ -73,10 +73,11 @@ double GameWindow::RefreshRate() const {
 void GameWindow::FollowWindowSize() {
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     SDL_GetRendererOutputSize(renderer_, &pixelSize_.x, &pixelSize_.y);
+    viewport_ = Viewport::Fit(pixelSize_.x, pixelSize_.y);
     // The cameras and the canvas scaler read the screen size: the layout follows the window.
     engine::ScreenState& screen = runtime_.Facility<engine::ScreenState>();
-    screen.width = std::max(1, pixelSize_.x);
-    screen.height = std::max(1, pixelSize_.y);
+    screen.width = viewport_.screenWidth;
+    screen.height = viewport_.screenHeight;
 }
 
 void GameWindow::Run() {
@@ -102,7 +103,7 @@ void GameWindow::Run() {
         if (!driver_->RunFrame()) {
             break;
         }
-        frame_->Render(runtime_, pixelSize_.x, pixelSize_.y);
+        frame_->Render(runtime_, viewport_);
         if (screenshotRequested_) {
             screenshotRequested_ = false;
             WriteScreenshot();
@@ -112,7 +113,7 @@ void GameWindow::Run() {
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
-    if (pointer_.Handle(event, windowSize_, pixelSize_)) {
+    if (pointer_.Handle(event, windowSize_, {viewport_.screenWidth, viewport_.screenHeight})) {
         return;
     }
     switch (event.type) {

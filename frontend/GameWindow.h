@@ -71,6 +71,7 @@ class GameWindow {
     std::optional<engine::WallClockDriver> driver_;
     SDL_Point windowSize_{0, 0};
     SDL_Point pixelSize_{0, 0};
+    Viewport viewport_;
     bool minimised_ = false;
     bool quit_ = false;
     bool screenshotRequested_ = false;

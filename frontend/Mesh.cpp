@@ -68,9 +68,9 @@ Mesh FishMesh(game::FishType type) {
     const FishColours colours = palette::ForFish(type);
     Mesh mesh;
     const Vector3 nose{0.0f, 0.0f, 0.5f};
-    const Vector3 left{-0.17f, 0.0f, 0.05f}, right{0.17f, 0.0f, 0.05f};
+    const Vector3 left{-0.22f, 0.0f, 0.06f}, right{0.22f, 0.0f, 0.06f};
     const Vector3 back{0.0f, 0.0f, -0.28f};
-    const Vector3 ridge{0.0f, 0.12f, 0.08f};
+    const Vector3 ridge{0.0f, 0.10f, 0.08f};
     const Vector3 keel{0.0f, -0.09f, 0.08f};
     mesh.Add(nose, left, ridge, colours.body);
     mesh.Add(nose, ridge, right, colours.body.Scaled(0.9f));
@@ -80,8 +80,8 @@ Mesh FishMesh(game::FishType type) {
     mesh.Add(nose, right, keel, colours.belly);
     mesh.Add(left, keel, back, colours.belly.Scaled(0.9f));
     mesh.Add(keel, right, back, colours.belly.Scaled(0.9f));
-    // Tail fin, upright, and a dorsal fin.
-    mesh.Add(back, {0.0f, 0.16f, -0.52f}, {0.0f, -0.14f, -0.50f}, colours.fin);
+    // Tail fin, spread flat so it shows from above, and a dorsal fin.
+    mesh.Add(back, {-0.2f, 0.04f, -0.52f}, {0.2f, 0.04f, -0.52f}, colours.fin);
     mesh.Add(ridge, {0.0f, 0.22f, -0.06f}, {0.0f, 0.05f, -0.14f}, colours.fin);
     return mesh;
 }

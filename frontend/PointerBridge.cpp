@@ -7,24 +7,24 @@
 
 namespace shoal::frontend {
 
-engine::Vector2 PointerBridge::ToScreen(int x, int y, SDL_Point windowSize, SDL_Point pixelSize) {
+engine::Vector2 PointerBridge::ToScreen(int x, int y, SDL_Point windowSize, SDL_Point screenSize) {
     const float sx =
-        static_cast<float>(pixelSize.x) / static_cast<float>(std::max(1, windowSize.x));
+        static_cast<float>(screenSize.x) / static_cast<float>(std::max(1, windowSize.x));
     const float sy =
-        static_cast<float>(pixelSize.y) / static_cast<float>(std::max(1, windowSize.y));
+        static_cast<float>(screenSize.y) / static_cast<float>(std::max(1, windowSize.y));
     const float px = (static_cast<float>(x) + 0.5f) * sx;
     const float py = (static_cast<float>(y) + 0.5f) * sy;
-    return {px, static_cast<float>(pixelSize.y) - py};
+    return {px, static_cast<float>(screenSize.y) - py};
 }
 
-bool PointerBridge::Handle(const SDL_Event& event, SDL_Point windowSize, SDL_Point pixelSize) {
+bool PointerBridge::Handle(const SDL_Event& event, SDL_Point windowSize, SDL_Point screenSize) {
     engine::InputSystem& input = runtime_.Facility<engine::InputSystem>();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) {
                 return false;
             }
-            last_ = ToScreen(event.button.x, event.button.y, windowSize, pixelSize);
+            last_ = ToScreen(event.button.x, event.button.y, windowSize, screenSize);
             input.PressPointer(last_);
             held_ = true;
             return true;
@@ -32,14 +32,14 @@ bool PointerBridge::Handle(const SDL_Event& event, SDL_Point windowSize, SDL_Poi
             if (!held_) {
                 return false;
             }
-            last_ = ToScreen(event.motion.x, event.motion.y, windowSize, pixelSize);
+            last_ = ToScreen(event.motion.x, event.motion.y, windowSize, screenSize);
             input.MovePointer(last_);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !held_) {
                 return false;
             }
-            last_ = ToScreen(event.button.x, event.button.y, windowSize, pixelSize);
+            last_ = ToScreen(event.button.x, event.button.y, windowSize, screenSize);
             input.ReleasePointer(last_);
             held_ = false;
             return true;

@@ -18,11 +18,11 @@ class PointerBridge {
     explicit PointerBridge(engine::Runtime& runtime) : runtime_(runtime) {}
 
     // Window coordinates (points, top-left origin) to the game's screen pixels (bottom-left
-    // origin), for a window `windowSize` points large drawn at `pixelSize`.
-    static engine::Vector2 ToScreen(int x, int y, SDL_Point windowSize, SDL_Point pixelSize);
+    // origin), for a window `windowSize` points large that shows a screen of `screenSize`.
+    static engine::Vector2 ToScreen(int x, int y, SDL_Point windowSize, SDL_Point screenSize);
 
     // True when the event was a pointer event.
-    bool Handle(const SDL_Event& event, SDL_Point windowSize, SDL_Point pixelSize);
+    bool Handle(const SDL_Event& event, SDL_Point windowSize, SDL_Point screenSize);
     // Lets go of a held pointer (the window lost focus mid-press).
     void Release();
     bool isHeld() const { return held_; }

@@ -42,6 +42,7 @@ std::optional<std::string> SaveRendererPng(SDL_Renderer& renderer, int width, in
 }
 
 std::optional<std::string> SaveOffscreenPng(engine::Runtime& runtime, int width, int height,
+                                            const Viewport& viewport,
                                             const std::filesystem::path& font,
                                             const std::filesystem::path& file) {
     SurfaceHandle surface(
@@ -56,7 +57,7 @@ std::optional<std::string> SaveOffscreenPng(engine::Runtime& runtime, int width,
     }
     try {
         FrameRenderer frame(*renderer, font);
-        frame.Render(runtime, width, height);
+        frame.Render(runtime, viewport);
     } catch (const std::runtime_error& error) {
         return std::string(error.what());
     }

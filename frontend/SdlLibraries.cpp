@@ -8,6 +8,8 @@
 namespace shoal::frontend {
 
 SdlLibraries::SdlLibraries(Uint32 subsystems) : subsystems_(subsystems) {
+    // The game's screen is scaled to the window: texts stay smooth when scaled.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(subsystems_) != 0) {
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
     }

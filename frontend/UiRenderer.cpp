@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -58,7 +59,7 @@ Rgba ColourOf(const engine::Graphic& graphic) {
 UiRenderer::UiRenderer(SDL_Renderer& renderer, TextPainter& text)
     : renderer_(renderer), text_(text) {}
 
-void UiRenderer::Draw(engine::Runtime& runtime, int /*width*/, int height) {
+void UiRenderer::Draw(engine::Runtime& runtime, int height) {
     runtime.Facility<engine::UiSystem>().RefreshCanvases();
     std::vector<engine::Canvas*> roots;
     for (engine::Canvas* canvas : runtime.FindObjectsOfType<engine::Canvas>()) {

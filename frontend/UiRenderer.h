@@ -21,7 +21,8 @@ class UiRenderer {
   public:
     UiRenderer(SDL_Renderer& renderer, TextPainter& text);
 
-    void Draw(engine::Runtime& runtime, int width, int height);
+    // `height`: of the game's screen, in its pixels.
+    void Draw(engine::Runtime& runtime, int height);
 
   private:
     void DrawTree(const engine::Transform& node, int height);

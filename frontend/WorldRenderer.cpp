@@ -39,7 +39,7 @@ using engine::Vector3;
 constexpr float Pi = std::numbers::pi_v<float>;
 // World lengths of the shapes at scale 1.
 constexpr float BoatLength = 3.0f;
-constexpr float FishLength = 1.4f;
+constexpr float FishLength = 1.6f;
 constexpr float CatchLength = 1.6f;
 constexpr float NetSize = 1.6f;
 // World height of one unit of a world text's font size.
@@ -260,7 +260,7 @@ void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surf
         const engine::Transform& place = fish->transform();
         // Deeper fish take on more of the water's colour.
         const float below = surface - place.position().y;
-        const float murk = std::clamp(0.15f + below * 0.22f, 0.0f, 0.6f);
+        const float murk = std::clamp(0.08f + below * 0.12f, 0.0f, 0.45f);
         const Rgba tint = Rgba{1.0f, 1.0f, 1.0f, 1.0f}.Mixed(palette::WaterNear, murk);
         pen.Mesh(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint);
     }
