@@ -88,14 +88,9 @@ void WaitRealSeconds::await_suspend(std::coroutine_handle<>) const {
         RoutineScheduler::CurrentTime().realtimeSinceStartup + seconds;
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<>) {
+void SuspendUntil(std::function<bool()> condition) {
     Suspend(RoutineState::Wait::Condition);
     RoutineScheduler::CurrentRoutine().condition = std::move(condition);
-}
-
-void WaitWhile::await_suspend(std::coroutine_handle<>) {
-    Suspend(RoutineState::Wait::Condition);
-    RoutineScheduler::CurrentRoutine().condition = [c = std::move(condition)] { return !c(); };
 }
 
 void WaitPhysicsStep::await_suspend(std::coroutine_handle<>) const {

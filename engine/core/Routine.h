@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace shoal::engine {
 class Component;
 class Routine;
 struct TimeState;
+
+template <class T>
+inline constexpr bool IsRoutine = std::is_same_v<std::remove_cvref_t<T>, Routine>;
 
 // What a suspended routine waits for. Shared by the routine's frame, its handle and the scheduler.
 struct RoutineState {
@@ -68,6 +72,20 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { state->exception = std::current_exception(); }
+
+        // GCC 12 destroys the temporaries of a co_await expression twice, which frees whatever
+        // such a temporary owns twice (a lambda capturing a shared_ptr, a routine handle). So a
+        // temporary may be awaited only when its destruction does nothing; anything else is
+        // named first: `auto done = WaitUntil{...}; co_await done;`. A nested Routine is the
+        // exception: awaiting it empties it, so its second destruction finds nothing to free.
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+            static_assert(std::is_lvalue_reference_v<Awaitable> || IsRoutine<Awaitable> ||
+                              std::is_trivially_destructible_v<std::remove_cvref_t<Awaitable>>,
+                          "name this wait before awaiting it: GCC 12 destroys a co_await "
+                          "temporary twice");
+            return std::forward<Awaitable>(awaitable);
+        }
     };
 
     Routine(Routine&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
@@ -111,20 +129,32 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Tested once per frame from the next frame on.
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>);
-    void await_resume() const noexcept {}
-};
+// Hands a condition to the routine being suspended.
+void SuspendUntil(std::function<bool()> condition);
 
-struct WaitWhile {
-    std::function<bool()> condition;
+// Tested once per frame from the next frame on. The condition is kept as its own type until the
+// routine suspends, so a wait on a lambda that owns nothing can be awaited in place.
+template <class Condition>
+struct WaitUntil {
+    Condition condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>);
+    void await_suspend(std::coroutine_handle<>) { SuspendUntil(std::move(condition)); }
     void await_resume() const noexcept {}
 };
+template <class Condition>
+WaitUntil(Condition) -> WaitUntil<Condition>;
+
+template <class Condition>
+struct WaitWhile {
+    Condition condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) {
+        SuspendUntil([c = std::move(condition)]() mutable { return !c(); });
+    }
+    void await_resume() const noexcept {}
+};
+template <class Condition>
+WaitWhile(Condition) -> WaitWhile<Condition>;
 
 // Resumes in the next physics step.
 struct WaitPhysicsStep {
