@@ -51,6 +51,7 @@ engine::Routine Integration::PlayTime() {
 
 // The count survives launches, so a period begun in an earlier launch only waits for its rest.
 engine::Routine Integration::PeriodStep(int period) {
+    const std::string countKey = Currentleveltimeplay;
     float minutes = static_cast<float>(_currentTimeSecond) / 60.0f;
     float minutesIntoPeriod = std::fmod(minutes, static_cast<float>(period));
     float circleTime = minutesIntoPeriod * 60.0f;
@@ -61,7 +62,7 @@ engine::Routine Integration::PeriodStep(int period) {
         co_await engine::WaitSeconds{1.0};
         circleTime += 1.0f;
         _currentTimeSecond += 1;
-        platform::Platform::Prefs().SetInt(Currentleveltimeplay, _currentTimeSecond);
+        platform::Platform::Prefs().SetInt(countKey, _currentTimeSecond);
     }
     OnLevelTime(_currentTimeSecond / 60);
 }

@@ -14,13 +14,13 @@
 namespace shoal::game {
 
 void RegionSeller::UpdateBlackOut() {
-    const bool looksAvailable = IsNextRegionBought() || _price <= Money::Value();
+    const bool looksAvailable = _bought || _price <= Money::Value();
     _imageBlackOut->SetEnabled(!looksAvailable);
     _backGround->sprite = looksAvailable ? _backGroundDefault : _backGroundNoMoney;
 }
 
 void RegionSeller::OnPointerClick() {
-    if (!IsNextRegionBought()) {
+    if (!_bought) {
         TryBuy();
     } else {
         TravelToNextRegion();
@@ -33,15 +33,17 @@ void RegionSeller::TryBuy() {
     }
     Money::Buy(_price);
     CustomPrefs::SetBoolLevel(IsBuyNextRegion, true);
+    _bought = true;
     Integration::OrNextMap(runtime().scenes().activeScene().buildIndex + 1);
     TravelToNextRegion();
 }
 
 // The count is saved every frame, so a restart keeps what was played.
 engine::Routine RegionSeller::WaitAndEnable() {
+    const std::string countKey = CurrentTime;
     while (TimeBeforeShow - _currentTime >= 0.0f) {
         _currentTime += engine::Time::DeltaTime();
-        platform::Platform::Prefs().SetFloat(CurrentTime, _currentTime);
+        platform::Platform::Prefs().SetFloat(countKey, _currentTime);
         co_await engine::NextFrame{};
     }
     _root->SetActive(true);
@@ -52,9 +54,9 @@ void RegionSeller::OnEnabled() {
 }
 
 void RegionSeller::OnStarted() {
-    const bool bought = IsNextRegionBought();
-    _text->text = bought ? std::string() : MoneyDisplayHandler::CastMoney(_price);
-    if (bought) {
+    _bought = CustomPrefs::GetBoolLevel(IsBuyNextRegion, false);
+    _text->text = _bought ? std::string() : MoneyDisplayHandler::CastMoney(_price);
+    if (_bought) {
         AdImage->SetActive(false);
         for (engine::GameObject* hidden : _disableOnOpen) {
             hidden->SetActive(false);
@@ -79,10 +81,6 @@ void RegionSeller::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_root);
     map.Remap(_imageBlackOut);
     map.Remap(_backGround);
-}
-
-bool RegionSeller::IsNextRegionBought() {
-    return CustomPrefs::GetBoolLevel(IsBuyNextRegion, false);
 }
 
 // From the last region there is nowhere further to go.

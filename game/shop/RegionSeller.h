@@ -50,10 +50,12 @@ class RegionSeller : public engine::Component, public engine::IPointerClickHandl
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
-    static bool IsNextRegionBought();
     static void TravelToNextRegion();
 
     float _currentTime = 0.0f;
+    // Read from the store at start; only this button's own purchase changes it, and the wallet
+    // refreshes the look too often to read the store each time.
+    bool _bought = false;
 };
 
 }  // namespace shoal::game
