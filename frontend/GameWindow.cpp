@@ -85,7 +85,7 @@ void GameWindow::Run() {
         runtime_.Boot();
     }
     driver_.emplace(runtime_, RefreshRate());
-    while (!quit_) {
+    for (std::uint64_t frame = 0; !quit_ && (!options_.frames || frame < *options_.frames);) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             HandleEvent(event);
@@ -103,6 +103,7 @@ void GameWindow::Run() {
         if (!driver_->RunFrame()) {
             break;
         }
+        ++frame;
         frame_->Render(runtime_, viewport_);
         if (screenshotRequested_) {
             screenshotRequested_ = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ struct WindowOptions {
     // Where F12 writes its pictures.
     std::filesystem::path screenshotFolder = ".";
     GameSpeedHooks speed;
+    // Close after this many frames (scripted runs); none: when the player closes it.
+    std::optional<std::uint64_t> frames;
 };
 
 // The game in a desktop window: the runtime stepped by the wall clock at the display's rate,

@@ -49,7 +49,8 @@ std::optional<PictureSize> ParsePictureSize(const std::string& text) {
     return PictureSize{*width, *height};
 }
 
-WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeedHooks speed) {
+WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeedHooks speed,
+                           std::optional<std::uint64_t> frames) {
     if (std::string why = GameWindow::WhyNoDisplay(); !why.empty()) {
         engine::Log::Info(why + ": playing headless");
         return WindowOutcome::NoDisplay;
@@ -63,6 +64,7 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeed
     options.height = size.height;
     options.font = *font;
     options.speed = std::move(speed);
+    options.frames = frames;
     std::optional<GameWindow> window;
     try {
         window.emplace(runtime, std::move(options));

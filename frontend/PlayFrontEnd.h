@@ -28,8 +28,10 @@ enum class WindowOutcome {
     Failed,     // a display exists but the game cannot be shown (no font): reported
 };
 
-// Plays the runtime in a window of `size`; logs why when it cannot.
-WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeedHooks speed);
+// Plays the runtime in a window of `size` (for `frames` frames, if given); logs why when it
+// cannot.
+WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeedHooks speed,
+                           std::optional<std::uint64_t> frames = std::nullopt);
 
 // Sets the screen size, lets `runFrames` advance the game, then draws its last frame offscreen
 // and writes it to `file` as PNG. Returns the process exit code; errors are logged.

@@ -1,10 +1,12 @@
-// Plays Shoal. Headless for now: runs the game from the start-up scene into the region played
-// last for --frames frames (or until interrupted), then tells where it stopped.
+// Plays Shoal: in a window where a display exists, otherwise (or with --headless) headless from
+// the start-up scene into the region played last for --frames frames (or until interrupted),
+// then tells where it stopped. --screenshot draws frame --frames offscreen into a PNG instead.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
 #include "apps/play/PlaySession.h"
+#include "frontend/PlayFrontEnd.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
 
@@ -17,12 +19,37 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "run this many frames, then quit");
     app.add_option("--seed", options.seed, "seed of the random source");
     app.add_flag("--headless", headless, "run without a window");
+    std::filesystem::path screenshot;
+    std::string size = "540x960";
+    app.add_option("--screenshot", screenshot, "draw frame --frames (default 120) into this PNG");
+    app.add_option("--size", size, "window or picture size, WIDTHxHEIGHT");
     CLI11_PARSE(app, argc, argv);
     if (app.count("--frames") > 0) {
         options.frames = frames;
     }
+    auto pictureSize = shoal::frontend::ParsePictureSize(size);
+    if (!pictureSize) {
+        std::cerr << "--size wants WIDTHxHEIGHT, for example 540x960\n";
+        return 2;
+    }
 
     shoal::apps::PlaySession session(options);
+    if (!screenshot.empty()) {
+        return shoal::frontend::TakeScreenshot(session.runtime(), *pictureSize, screenshot, [&] {
+            session.RunHeadless(options.frames.value_or(120));
+        });
+    }
+    if (!headless) {
+        switch (
+            shoal::frontend::PlayInWindow(session.runtime(), *pictureSize, {}, options.frames)) {
+            case shoal::frontend::WindowOutcome::Played:
+                return 0;
+            case shoal::frontend::WindowOutcome::Failed:
+                return 1;
+            case shoal::frontend::WindowOutcome::NoDisplay:
+                break;
+        }
+    }
     session.RunHeadless(options.frames);
     std::cout << "played " << session.runtime().time().frameCount << " frames, now in "
               << session.runtime().scenes().activeScene().name << " with a wallet of "
