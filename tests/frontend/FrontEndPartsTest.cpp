@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "frontend/FontLocator.h"
+#include "frontend/PlayFrontEnd.h"
+#include "frontend/PointerBridge.h"
+#include "frontend/Projector.h"
+#include "frontend/Viewport.h"
+
+namespace shoal::frontend {
+namespace {
+
+struct SizeCase {
+    const char* text;
+    std::optional<PictureSize> size;
+};
+
+class PictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSizeTest, ReadsWidthByHeight) {
+    auto parsed = ParsePictureSize(GetParam().text);
+    ASSERT_EQ(parsed.has_value(), GetParam().size.has_value());
+    if (parsed) {
+        EXPECT_EQ(parsed->width, GetParam().size->width);
+        EXPECT_EQ(parsed->height, GetParam().size->height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PictureSizeTest,
+    ::testing::Values(SizeCase{"540x960", PictureSize{540, 960}},
+                      SizeCase{"1x1", PictureSize{1, 1}}, SizeCase{"0x960", std::nullopt},
+                      SizeCase{"540", std::nullopt}, SizeCase{"540x", std::nullopt},
+                      SizeCase{"540x960x2", std::nullopt}, SizeCase{"-5x10", std::nullopt},
+                      SizeCase{"9000x10", std::nullopt}, SizeCase{"a x b", std::nullopt}));
+
+TEST(ViewportTest, GivesTheGameAPhoneHighScreenOfTheWindowsShape) {
+    const Viewport half = Viewport::Fit(540, 960);
+    EXPECT_EQ(half.screenWidth, 1080);
+    EXPECT_EQ(half.screenHeight, Viewport::PhoneHeight);
+    EXPECT_FLOAT_EQ(half.scale, 0.5f);
+    const Viewport wide = Viewport::Fit(960, 960);
+    EXPECT_EQ(wide.screenWidth, 1920) << "a square window shows a square screen";
+}
+
+TEST(PointerBridgeTest, TurnsWindowPointsIntoScreenPixelsFromTheBottomLeft) {
+    // A window of 540 x 960 points showing a screen of 1080 x 1920 pixels.
+    const engine::Vector2 topLeft = PointerBridge::ToScreen(0, 0, {540, 960}, {1080, 1920});
+    EXPECT_NEAR(topLeft.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(topLeft.y, 1919.0f, 1e-4f);
+    const engine::Vector2 bottomRight = PointerBridge::ToScreen(539, 959, {540, 960}, {1080, 1920});
+    EXPECT_NEAR(bottomRight.x, 1079.0f, 1e-4f);
+    EXPECT_NEAR(bottomRight.y, 1.0f, 1e-4f);
+}
+
+TEST(ProjectorTest, PutsWorldPointsWhereTheCameraSeesThem) {
+    engine::Runtime runtime;
+    engine::Screen::SetResolution(1080, 1920);
+    auto& object = runtime.CreateObject("camera");
+    object.transform().SetPosition({2.0f, 14.0f, -20.0f});
+    object.transform().SetRotation(engine::math::Euler(55.0f, 10.0f, 0.0f));
+    auto& camera = object.AddComponent<engine::Camera>();
+    const Projector projector(camera, 1080, 1920);
+    for (engine::Vector3 point : {engine::Vector3(0.0f), engine::Vector3(5.0f, -1.0f, 3.0f),
+                                  engine::Vector3(-12.0f, 0.0f, 9.0f)}) {
+        const engine::Vector3 expected = camera.WorldToScreenPoint(point);
+        const auto pixels = projector.ToPixels(point);
+        ASSERT_TRUE(pixels.has_value());
+        EXPECT_NEAR(pixels->x, expected.x, 0.01f);
+        EXPECT_NEAR(pixels->y, 1920.0f - expected.y, 0.01f) << "window rows run downward";
+    }
+    EXPECT_FALSE(projector.ToPixels({2.0f, 20.0f, -40.0f}).has_value()) << "behind the camera";
+}
+
+TEST(ProjectorTest, ClipsAPolygonToTheNearPlane) {
+    engine::Runtime runtime;
+    auto& camera = runtime.CreateObject("camera").AddComponent<engine::Camera>();
+    const Projector projector(camera, 100, 100);
+    std::vector<engine::Vector3> triangle{
+        {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 5.0f}, {-1.0f, 0.0f, 5.0f}};
+    projector.ClipToNearPlane(triangle);
+    ASSERT_EQ(triangle.size(), 4u) << "a triangle with one corner behind becomes a quad";
+    for (const engine::Vector3& point : triangle) {
+        EXPECT_GE(point.z, camera.nearClipPlane - 1e-5f);
+    }
+}
+
+TEST(FontLocatorTest, TakesTheFontNamedInTheEnvironmentFirst) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("shoal-font-" + std::to_string(::getpid()) + ".ttf");
+    std::ofstream(file) << "not really a font";
+    ::setenv(FontLocator::EnvironmentVariable, file.c_str(), 1);
+    EXPECT_EQ(FontLocator().Find(), file);
+    ::setenv(FontLocator::EnvironmentVariable, "/nonexistent/font.ttf", 1);
+    EXPECT_NE(FontLocator().Find(), std::filesystem::path("/nonexistent/font.ttf"))
+        << "a missing file falls through to the other places";
+    ::unsetenv(FontLocator::EnvironmentVariable);
+    std::filesystem::remove(file);
+}
+
+TEST(FontLocatorTest, NamesThePackageToInstallWhenNothingIsFound) {
+    const std::string text = FontLocator().DescribeSearch();
+    EXPECT_NE(text.find("fonts-dejavu-core"), std::string::npos);
+    EXPECT_NE(text.find(FontLocator::EnvironmentVariable), std::string::npos);
+}
+
+}  // namespace
+}  // namespace shoal::frontend

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Picture.h"
+
+namespace shoal::frontend {
+namespace {
+
+using testing::IsTextColour;
+using testing::IsWater;
+using testing::Picture;
+
+// shoal_play --screenshot as a player's script would run it: no display, a fresh data folder.
+class ScreenshotModeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("shoal-screenshot-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int Play(const std::string& arguments) {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SHOAL_PLAY) + " " +
+                              arguments + " --data-dir '" + (folder / "data").string() +
+                              "' >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ScreenshotModeTest, DrawsTheLakeAndTheWalletIntoThePicture) {
+    const auto file = folder / "frame.png";
+    ASSERT_EQ(Play("--screenshot '" + file.string() + "' --frames 60 --size 270x480"), 0);
+    Picture picture(file);
+    ASSERT_TRUE(picture.IsLoaded());
+    ASSERT_EQ(picture.width(), 270);
+    ASSERT_EQ(picture.height(), 480);
+    EXPECT_GT(picture.Fraction({30, 180, 210, 120}, IsWater), 0.6) << "the lake fills the middle";
+    // The wallet hangs from the top centre of the screen.
+    EXPECT_GE(picture.Count({85, 0, 100, 50}, IsTextColour), 12) << "the wallet's amount shows";
+}
+
+TEST_F(ScreenshotModeTest, RefusesASizeItCannotRead) {
+    EXPECT_EQ(Play("--screenshot '" + (folder / "x.png").string() + "' --size big"), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+}
+
+TEST_F(ScreenshotModeTest, ReportsAPictureItCannotWrite) {
+    EXPECT_EQ(Play("--screenshot '" + (folder / "missing" / "x.png").string() + "' --frames 2"), 1);
+}
+
+}  // namespace
+}  // namespace shoal::frontend
