@@ -32,7 +32,7 @@ struct MergeCase {
 class MergeCasesTest : public BoatMergerTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeCasesTest, TapMergesAtTheLowestLaneThatCan) {
-    spec.startBoats = GetParam().before;
+    layout.startBoats = GetParam().before;
     StartRegion();
     Money::SetValue(500.0f);
     EXPECT_TRUE(ButtonShown());
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{{0, 6, 5}, {0, 3, 6}, false}));
 
 TEST_F(BoatMergerTest, MergeTakesTheOldestThreeBoats) {
-    spec.startBoats = {5, 0, 0};
+    layout.startBoats = {5, 0, 0};
     StartRegion();
     std::vector<Boat*> before = parts.Lane(0).boats;
     Tap(*parts.boatMerger);
@@ -71,7 +71,7 @@ TEST_F(BoatMergerTest, MergeTakesTheOldestThreeBoats) {
 }
 
 TEST_F(BoatMergerTest, TheLastLaneNeverMerges) {
-    spec.startBoats = {0, 0, 6};
+    layout.startBoats = {0, 0, 6};
     StartRegion();
     EXPECT_FALSE(ButtonShown());
     EXPECT_FALSE(parts.boatMerger->TryMergeBoats());
@@ -86,7 +86,7 @@ TEST_F(BoatMergerTest, TheLastLaneNeverMerges) {
 
 TEST_F(BoatMergerTest, CameraMovesOutToANewLevelAndNeverBackIn) {
     prefs.SetInt("CurrentCameraLake1", 1);
-    spec.startBoats = {2, 3, 0};
+    layout.startBoats = {2, 3, 0};
     StartRegion();
     EXPECT_EQ(Priorities(), (std::vector<int>{0, 1, 0}));
     Tap(*parts.boatMerger);  // lane 1 into lane 2
@@ -104,7 +104,7 @@ TEST_F(BoatMergerTest, CameraMovesOutToANewLevelAndNeverBackIn) {
 }
 
 TEST_F(BoatMergerTest, BuyingTheThirdBoatShowsTheButton) {
-    spec.startBoats = {2, 0, 0};
+    layout.startBoats = {2, 0, 0};
     StartRegion();
     EXPECT_FALSE(ButtonShown());
     Money::SetValue(100.0f);
@@ -113,7 +113,7 @@ TEST_F(BoatMergerTest, BuyingTheThirdBoatShowsTheButton) {
 }
 
 TEST_F(BoatMergerTest, MergeButtonNeverGreysAndShowsTheBasePrice) {
-    spec.startBoats = {3, 0, 0};
+    layout.startBoats = {3, 0, 0};
     StartRegion();
     const ButtonDate& date = *parts.boatMerger->_buttonDate;
     date.Blackout()->SetEnabled(false);
@@ -126,7 +126,7 @@ TEST_F(BoatMergerTest, MergeButtonNeverGreysAndShowsTheBasePrice) {
 }
 
 TEST_F(BoatMergerTest, AfterAMergeTheBoatButtonWritesItsPriceOverMax) {
-    spec.startBoats = {6, 6, 0};
+    layout.startBoats = {6, 6, 0};
     StartRegion();
     Money::SetValue(1000.0f);
     EXPECT_EQ(PriceText(*parts.boatSeller), "MAX");

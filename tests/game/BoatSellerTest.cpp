@@ -16,7 +16,7 @@ using testing::Tap;
 class BoatSellerTest : public testing::RegionTest {};
 
 TEST_F(BoatSellerTest, FullLaneShowsMaxAndStaysGreyWhateverTheWalletHolds) {
-    spec.startBoats = {6, 0, 0};
+    layout.startBoats = {6, 0, 0};
     StartRegion();
     Money::SetValue(1e6f);
     EXPECT_EQ(PriceText(*parts.boatSeller), "MAX");
@@ -50,7 +50,7 @@ TEST_F(BoatSellerTest, PurchaseAddsOneBoatRaisesTheLevelAndAnnouncesBuyBeforeSel
 }
 
 TEST_F(BoatSellerTest, BuyingTheBoatThatFillsTheLaneTurnsTheButtonToMax) {
-    spec.startBoats = {5, 0, 0};
+    layout.startBoats = {5, 0, 0};
     StartRegion();
     Money::SetValue(1000.0f);
     Tap(*parts.boatSeller);
@@ -62,8 +62,8 @@ TEST_F(BoatSellerTest, BuyingTheBoatThatFillsTheLaneTurnsTheButtonToMax) {
 }
 
 TEST_F(BoatSellerTest, WideBoatsFillTheLaneSooner) {
-    spec.startBoats = {3, 0, 0};
-    spec.distanceAngle = {100, 60, 60};
+    layout.startBoats = {3, 0, 0};
+    layout.distanceAngle = {100, 60, 60};
     StartRegion();
     Money::SetValue(1000.0f);
     EXPECT_EQ(PriceText(*parts.boatSeller), "MAX") << "a fourth boat of 100 degrees needs 400";

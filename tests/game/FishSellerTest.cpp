@@ -44,7 +44,7 @@ TEST_F(FishSellerTest, TunedGrowthChangesTheFactor) {
 }
 
 TEST_F(FishSellerTest, LakeWithoutFurtherGroupsShowsMaxAndIgnoresTaps) {
-    spec.purchasableFishGroups = 0;
+    layout.purchasableFishGroups = 0;
     StartRegion();
     Money::SetValue(1e6f);
     EXPECT_EQ(PriceText(*parts.fishSeller), "MAX");
@@ -56,7 +56,7 @@ TEST_F(FishSellerTest, LakeWithoutFurtherGroupsShowsMaxAndIgnoresTaps) {
 }
 
 TEST_F(FishSellerTest, BuyingTheLastGroupTurnsTheButtonToMax) {
-    spec.purchasableFishGroups = 2;
+    layout.purchasableFishGroups = 2;
     StartRegion();
     Money::SetValue(1e6f);
     Tap(*parts.fishSeller);
@@ -75,7 +75,7 @@ TEST_F(FishSellerTest, PurchaseAddsTheGroupAndPresentsTheFishBeforePaying) {
     std::vector<std::string> order;
     auto paid = Money::OnMoneyChanged.Subscribe([&] {
         order.push_back("paid");
-        EXPECT_EQ(parts.agentAdder->CountFish(), 1 + spec.fishPerGroup);
+        EXPECT_EQ(parts.agentAdder->CountFish(), 1 + layout.fishPerGroup);
         EXPECT_TRUE(parts.fishOpener->_root->activeSelf());
         EXPECT_EQ(parts.fishOpener->_fishNameDisplay->text, "Dory");
         EXPECT_EQ(parts.fishSeller->Level(), 0);

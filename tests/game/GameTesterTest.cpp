@@ -54,7 +54,7 @@ TEST_F(GameTesterTest, BuysTheCheapestAffordableButtonOncePerFrame) {
 }
 
 TEST_F(GameTesterTest, RecordsTheStoredIncomeAndTheTimeBetweenPurchases) {
-    spec.startBoats = {1, 0, 0};
+    layout.startBoats = {1, 0, 0};
     StartRegion();
     Frames(1);  // the region has saved its income: 1 per second
     Money::SetValue(35.0f);
@@ -69,7 +69,7 @@ TEST_F(GameTesterTest, RecordsTheStoredIncomeAndTheTimeBetweenPurchases) {
 }
 
 TEST_F(GameTesterTest, MergesWheneverAMergeIsPossible) {
-    spec.startBoats = {2, 0, 0};
+    layout.startBoats = {2, 0, 0};
     StartRegion();
     Money::SetValue(35.0f);
     tester->StartTest();

@@ -48,7 +48,7 @@ class LevelTest : public testing::RegionTest {
 };
 
 TEST_F(LevelTest, RegionIsMarkedOpenedAndItsBoatsLoadedBeforeAnythingStarts) {
-    spec.startBoats = {2, 1, 0};
+    layout.startBoats = {2, 1, 0};
     StartProbe* probe = nullptr;
     extra = [&](engine::Runtime& rt) {
         probe = &rt.CreateObject("Probe").AddComponent<StartProbe>();
@@ -65,8 +65,8 @@ TEST_F(LevelTest, RegionIsMarkedOpenedAndItsBoatsLoadedBeforeAnythingStarts) {
 }
 
 TEST_F(LevelTest, IncomeIsSavedTruncatedOneFrameAfterStart) {
-    spec.startBoats = {3, 0, 0};
-    spec.moneyPerSecond = {4.3f, 3.0f, 9.0f};  // 12.9 per second in all
+    layout.startBoats = {3, 0, 0};
+    layout.moneyPerSecond = {4.3f, 3.0f, 9.0f};  // 12.9 per second in all
     StartRegion();
     EXPECT_EQ(SavedIncome(), -1) << "not in the start frame itself";
     Frames(1);
@@ -75,7 +75,7 @@ TEST_F(LevelTest, IncomeIsSavedTruncatedOneFrameAfterStart) {
 }
 
 TEST_F(LevelTest, EveryPurchaseAndEveryMergeRefreshesTheSavedIncome) {
-    spec.startBoats = {2, 0, 0};
+    layout.startBoats = {2, 0, 0};
     StartRegion();
     Frames(1);
     EXPECT_EQ(SavedIncome(), 2);

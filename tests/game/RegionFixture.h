@@ -35,7 +35,7 @@ namespace shoal::game::testing {
 
 // What a test region holds: lanes (one boat level each) with their start counts, the arc and
 // pay of the boats per level, and the fish groups the fish seller can buy.
-struct RegionSpec {
+struct RegionLayout {
     std::vector<int> startBoats{0, 0, 0};
     std::vector<int> distanceAngle{60, 60, 60};
     std::vector<float> moneyPerSecond{1.0f, 3.0f, 9.0f};
@@ -77,8 +77,8 @@ inline FishSwim& MakeFishKind(engine::Runtime& rt, FishType type, int price) {
 }
 
 // The builder of a region scene wired by its Level, one camera per lane.
-inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, RegionParts* parts) {
-    return [spec, parts](engine::Runtime& rt) {
+inline std::function<void(engine::Runtime&)> RegionScene(RegionLayout layout, RegionParts* parts) {
+    return [layout, parts](engine::Runtime& rt) {
         *parts = RegionParts{};
         engine::GameObject& cameraObject = rt.CreateObject("Main Camera");
         cameraObject.SetTag(std::string(engine::Camera::MainCameraTag));
@@ -86,7 +86,7 @@ inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, Region
         engine::GameObject& lake = rt.CreateObject("Lake");
 
         parts->cameraSwitcher = &rt.CreateObject("Cameras").AddComponent<CameraSwitcher>();
-        for (std::size_t i = 0; i < spec.startBoats.size(); ++i) {
+        for (std::size_t i = 0; i < layout.startBoats.size(); ++i) {
             engine::GameObject& camera = rt.CreateObject("Camera" + std::to_string(i));
             auto& placement = camera.AddComponent<CameraPositionController>();
             placement._target = &lake.transform();
@@ -103,8 +103,8 @@ inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, Region
         parts->agentAdder = &rt.CreateObject("Fish").AddComponent<AgentAdder>();
         parts->agentAdder->_swimArea = parts->swimArea;
         parts->agentAdder->_default.push_back({clown.Agent(), 1});
-        for (int i = 0; i < spec.purchasableFishGroups; ++i) {
-            parts->agentAdder->_agents.push_back({dory.Agent(), spec.fishPerGroup});
+        for (int i = 0; i < layout.purchasableFishGroups; ++i) {
+            parts->agentAdder->_agents.push_back({dory.Agent(), layout.fishPerGroup});
         }
 
         engine::GameObject& panel = rt.CreateObject("NewFishPanel");
@@ -127,21 +127,21 @@ inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, Region
         parts->lanes = &creator;
         Level& level = rt.CreateObject("Level").AddComponent<Level>();
         parts->level = &level;
-        for (std::size_t lane = 0; lane < spec.startBoats.size(); ++lane) {
+        for (std::size_t lane = 0; lane < layout.startBoats.size(); ++lane) {
             BoatEllipseSetting setting;
             setting._length = 10.0f * static_cast<float>(lane + 1);
             setting._xLenght = 1.0f;
             setting._yLenght = 1.0f;
             setting._speed = 0.1f;
-            setting._startBoatCount = spec.startBoats[lane];
+            setting._startBoatCount = layout.startBoats[lane];
             creator._settings.push_back(setting);
 
             engine::GameObject& boatObject = rt.CreateTemplate("Boat" + std::to_string(lane));
             auto& boat = boatObject.AddComponent<Boat>();
             auto& fisher = boatObject.AddComponent<BoatFisher>();
             boat._boatFisher = &fisher;
-            boat._distanceAngle = spec.distanceAngle.at(lane);
-            fisher._moneyPerSecond = spec.moneyPerSecond.at(lane);
+            boat._distanceAngle = layout.distanceAngle.at(lane);
+            fisher._moneyPerSecond = layout.moneyPerSecond.at(lane);
             fisher._fishAll.push_back({&clown, 1.0f});
             fisher._fishAll.push_back({&dory, 2.0f});
             level._boatFactory._boats.push_back(&boat);
@@ -173,11 +173,11 @@ inline std::function<void(engine::Runtime&)> RegionScene(RegionSpec spec, Region
     };
 }
 
-// A test in one region scene ("Lake1", build index 1) built from `spec`.
+// A test in one region scene ("Lake1", build index 1) built from `layout`.
 class RegionTest : public GameFixture {
   protected:
     void StartRegion() {
-        auto region = [this, build = RegionScene(spec, &parts)](engine::Runtime& rt) {
+        auto region = [this, build = RegionScene(layout, &parts)](engine::Runtime& rt) {
             build(rt);
             if (extra) {
                 extra(rt);
@@ -192,13 +192,13 @@ class RegionTest : public GameFixture {
 
     std::vector<int> BoatCounts() const {
         std::vector<int> counts;
-        for (std::size_t lane = 0; lane < spec.startBoats.size(); ++lane) {
+        for (std::size_t lane = 0; lane < layout.startBoats.size(); ++lane) {
             counts.push_back(parts.BoatsOn(static_cast<int>(lane)));
         }
         return counts;
     }
 
-    RegionSpec spec;
+    RegionLayout layout;
     RegionParts parts;
     // More objects of the region scene, built after the region's own.
     std::function<void(engine::Runtime&)> extra;
