@@ -50,11 +50,11 @@ engine::Routine RegionSeller::WaitAndEnable() {
 }
 
 void RegionSeller::OnEnabled() {
+    _bought = CustomPrefs::GetBoolLevel(IsBuyNextRegion, false);
     Money::OnMoneyChanged.Subscribe(this, &RegionSeller::UpdateBlackOut);
 }
 
 void RegionSeller::OnStarted() {
-    _bought = CustomPrefs::GetBoolLevel(IsBuyNextRegion, false);
     _text->text = _bought ? std::string() : MoneyDisplayHandler::CastMoney(_price);
     if (_bought) {
         AdImage->SetActive(false);

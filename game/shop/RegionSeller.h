@@ -53,7 +53,7 @@ class RegionSeller : public engine::Component, public engine::IPointerClickHandl
     static void TravelToNextRegion();
 
     float _currentTime = 0.0f;
-    // Read from the store at start; only this button's own purchase changes it, and the wallet
+    // Read from the store when enabled; only this button's own purchase changes it, and the wallet
     // refreshes the look too often to read the store each time.
     bool _bought = false;
 };
