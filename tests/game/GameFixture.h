@@ -18,7 +18,11 @@ namespace shoal::game::testing {
 class GameFixture : public ::testing::Test {
   protected:
     GameFixture() { platform::Platform::Install({&prefs, nullptr, nullptr, nullptr}); }
-    ~GameFixture() override { platform::Platform::Clear(); }
+    // The runtime ends first: components still write on quit (a last-played time stamp).
+    ~GameFixture() override {
+        runtime.reset();
+        platform::Platform::Clear();
+    }
 
     // Boots into the start-up scene (empty unless given) and loads `region` as build index 1.
     void StartInRegion(const std::string& path, std::function<void(engine::Runtime&)> build,
