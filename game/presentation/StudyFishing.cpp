@@ -35,9 +35,10 @@ void StudyFishing::OnFishDispose(FishSwim& fish) {
             other->OnDispose().Unsubscribe(this, &StudyFishing::OnFishDispose);
         }
     }
+    // Each leaves through its own end, as a landed fish does: into the respawn pool, unpaid.
     for (FishSwim* other : _spawnedFish) {
         if (other != &fish) {
-            other->OnDispose().Raise(*other);
+            other->Dispose();
         }
     }
 }
