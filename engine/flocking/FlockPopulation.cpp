@@ -33,6 +33,62 @@ float SafeDivide(float value, float by) {
     return by == 0.0f ? 0.0f : value / by;
 }
 
+// The rotation that faces `direction` with no roll: a turn about y, then a tilt about x (the
+// look rotation with y up, built from half-angle formulas rather than a matrix: no branches that
+// a school's headings would keep mispredicting).
+Quaternion HeadingRotation(Vector3 direction) {
+    float flatSquared = direction.x * direction.x + direction.z * direction.z;
+    float lengthSquared = flatSquared + direction.y * direction.y;
+    if (lengthSquared < 1e-12f) {
+        return math::Identity();
+    }
+    float flat = std::sqrt(flatSquared);
+    float inverseLength = 1.0f / std::sqrt(lengthSquared);
+    bool level = flatSquared > 1e-12f;
+    float cosYaw = level ? direction.z / flat : 1.0f;
+    float sinYaw = level ? direction.x : 0.0f;
+    float cosPitch = flat * inverseLength;
+    float sinPitch = -direction.y;
+    float halfCosYaw = std::sqrt(std::max(0.0f, (1.0f + cosYaw) * 0.5f));
+    float halfSinYaw = std::copysign(std::sqrt(std::max(0.0f, (1.0f - cosYaw) * 0.5f)), sinYaw);
+    float halfCosPitch = std::sqrt(std::max(0.0f, (1.0f + cosPitch) * 0.5f));
+    float halfSinPitch =
+        std::copysign(std::sqrt(std::max(0.0f, (1.0f - cosPitch) * 0.5f)), sinPitch);
+    return Quaternion(halfCosYaw * halfCosPitch, halfCosYaw * halfSinPitch,
+                      halfSinYaw * halfCosPitch, -halfSinYaw * halfSinPitch);
+}
+
+// The steering of one agent from what its neighbours (itself included) add up to.
+Vector3 SteerFrom(NeighbourSums sums, Vector3 position, Vector3 velocity,
+                  const FlockSettings& settings, Vector3 boxMin, Vector3 boxMax) {
+    sums.count -= 1.0f;
+    sums.velocity -= velocity;
+    Vector3 steer = sums.push * settings.separationWeight;
+    if (sums.count > 0.5f) {
+        float inverseCount = 1.0f / sums.count;
+        steer += (sums.velocity * inverseCount - velocity) * settings.alignmentWeight;
+        // The centre of the neighbours lies at -away / count from the agent.
+        steer -= sums.away * (inverseCount * settings.cohesionWeight);
+    }
+    steer = math::ClampMagnitude(steer, settings.maxForce);
+    // The walls push back in proportion to how deep into the margin an agent has gone; this
+    // comes on top of the capped school forces so a dense school cannot press through.
+    Vector3 bounds(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        float low = boxMin[axis] + settings.boundsMargin;
+        float high = boxMax[axis] - settings.boundsMargin;
+        if (low > high) {
+            low = high = (boxMin[axis] + boxMax[axis]) * 0.5f;
+        }
+        if (position[axis] < low) {
+            bounds[axis] = (low - position[axis]) * settings.boundsWeight;
+        } else if (position[axis] > high) {
+            bounds[axis] = (high - position[axis]) * settings.boundsWeight;
+        }
+    }
+    return steer + bounds;
+}
+
 }  // namespace
 
 void FlockPopulation::Add(FlockAgent& agent, Vector3 position, Vector3 velocity) {
@@ -107,71 +163,33 @@ void FlockPopulation::ReadPositions() {
 
 void FlockPopulation::Steer(const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
                             Vector3 boxMax) {
-    bool grid = search == NeighbourSearch::Grid;
-    if (grid) {
-        grid_.Build(positions_, boxMin, boxMax, settings.neighbourRadius);
+    const float radius = settings.neighbourRadius;
+    const float separation = settings.separationRadius;
+    if (search == NeighbourSearch::AllPairs) {
+        arrays_.Load(positions_, velocities_, {});
+        auto all = static_cast<std::uint32_t>(agents_.size());
+        for (std::size_t i = 0; i < agents_.size(); ++i) {
+            SchoolArrays::Lanes lanes;
+            arrays_.Accumulate(positions_[i], 0, all, radius, separation, lanes);
+            forces_[i] =
+                SteerFrom(lanes.Total(), positions_[i], velocities_[i], settings, boxMin, boxMax);
+        }
+        return;
     }
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        forces_[i] = SteerOne(i, settings, boxMin, boxMax, grid);
+    grid_.Build(positions_, boxMin, boxMax, radius);
+    const std::vector<std::uint32_t>& order = grid_.order();
+    arrays_.Load(positions_, velocities_, order);
+    // Agents in slot order: consecutive agents read the same cells.
+    for (std::size_t slot = 0; slot < order.size(); ++slot) {
+        std::uint32_t agent = order[slot];
+        Vector3 position = positions_[agent];
+        SchoolArrays::Lanes lanes;
+        grid_.ForEachRunNear(position, [&](std::uint32_t begin, std::uint32_t end) {
+            arrays_.Accumulate(position, begin, end, radius, separation, lanes);
+        });
+        forces_[agent] =
+            SteerFrom(lanes.Total(), position, velocities_[agent], settings, boxMin, boxMax);
     }
-}
-
-Vector3 FlockPopulation::SteerOne(std::size_t i, const FlockSettings& settings, Vector3 boxMin,
-                                  Vector3 boxMax, bool grid) const {
-    const Vector3 position = positions_[i];
-    const Vector3 velocity = velocities_[i];
-    const float neighbourSquared = settings.neighbourRadius * settings.neighbourRadius;
-    const float separationSquared = settings.separationRadius * settings.separationRadius;
-    int count = 0;
-    Vector3 velocitySum(0.0f);
-    Vector3 positionSum(0.0f);
-    Vector3 push(0.0f);
-    auto visit = [&](std::uint32_t j) {
-        if (j == i) {
-            return;
-        }
-        Vector3 away = position - positions_[j];
-        float distanceSquared = glm::dot(away, away);
-        if (distanceSquared > neighbourSquared) {
-            return;
-        }
-        ++count;
-        velocitySum += velocities_[j];
-        positionSum += positions_[j];
-        if (distanceSquared < separationSquared && distanceSquared > 1e-12f) {
-            push += away / distanceSquared;  // direction over distance: the nearer, the harder
-        }
-    };
-    if (grid) {
-        grid_.ForEachNear(position, visit);
-    } else {
-        for (std::uint32_t j = 0; j < agents_.size(); ++j) {
-            visit(j);
-        }
-    }
-    Vector3 steer = push * settings.separationWeight;
-    if (count > 0) {
-        float inverseCount = 1.0f / static_cast<float>(count);
-        steer += (velocitySum * inverseCount - velocity) * settings.alignmentWeight;
-        steer += (positionSum * inverseCount - position) * settings.cohesionWeight;
-    }
-    steer = math::ClampMagnitude(steer, settings.maxForce);
-    // The walls push back in proportion to how deep into the margin an agent has gone; this
-    // comes on top of the capped school forces so a dense school cannot press through.
-    Vector3 bounds(0.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        float low = boxMin[axis] + settings.boundsMargin;
-        float high = boxMax[axis] - settings.boundsMargin;
-        if (low > high) {
-            low = high = (boxMin[axis] + boxMax[axis]) * 0.5f;
-        }
-        if (position[axis] < low) {
-            bounds[axis] = (low - position[axis]) * settings.boundsWeight;
-        } else if (position[axis] > high) {
-            bounds[axis] = (high - position[axis]) * settings.boundsWeight;
-        }
-    }
-    return steer + bounds;
 }
 
 void FlockPopulation::Integrate(float deltaTime, const FlockSettings& settings, Vector3 boxMin,
@@ -207,7 +225,7 @@ void FlockPopulation::WritePositions() {
     ParentPlacement placement;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         Transform& place = agents_[i]->transform();
-        Quaternion heading = math::LookRotation(velocities_[i]);
+        Quaternion heading = HeadingRotation(velocities_[i]);
         const Transform* parent = place.parent();
         if (parent == nullptr) {
             place.SetLocalPosition(positions_[i]);

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/flocking/FlockSettings.h"
 #include "engine/flocking/NeighbourGrid.h"
+#include "engine/flocking/SchoolArrays.h"
 
 namespace shoal::engine {
 
@@ -34,8 +35,6 @@ class FlockPopulation {
     void ReadPositions();
     void Steer(const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
                Vector3 boxMax);
-    Vector3 SteerOne(std::size_t i, const FlockSettings& settings, Vector3 boxMin, Vector3 boxMax,
-                     bool grid) const;
     void Integrate(float deltaTime, const FlockSettings& settings, Vector3 boxMin, Vector3 boxMax);
     void WritePositions();
 
@@ -43,6 +42,7 @@ class FlockPopulation {
     std::vector<Vector3> positions_;
     std::vector<Vector3> velocities_;
     std::vector<Vector3> forces_;
+    SchoolArrays arrays_;  // in grid slot order (or index order for all pairs)
     NeighbourGrid grid_;
     std::uint32_t random_ = 0x9E3779B9u;
 };

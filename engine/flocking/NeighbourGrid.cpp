@@ -31,10 +31,8 @@ void NeighbourGrid::Build(const std::vector<Vector3>& points, Vector3 boxMin, Ve
     cellStart_.assign(cells + 1, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vector3& point = points[i];
-        std::size_t cell = (static_cast<std::size_t>(CellCoordinate(point.z, 2)) * dims_[1] +
-                            CellCoordinate(point.y, 1)) *
-                               dims_[0] +
-                           CellCoordinate(point.x, 0);
+        std::size_t cell = Cell(CellCoordinate(point.x, 0), CellCoordinate(point.y, 1),
+                                CellCoordinate(point.z, 2));
         cellOf_[i] = static_cast<std::uint32_t>(cell);
         ++cellStart_[cell + 1];
     }
