@@ -1,5 +1,6 @@
 #include "content/scenes/RegionData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -182,6 +183,8 @@ class TuningReader {
         target = engine::AnimationCurve(std::move(*keys));
     }
 
+    std::string_view Source() const { return source_; }
+
     static std::string Join(const std::string& where, const std::string& key) {
         return where.empty() ? key : where + "." + key;
     }
@@ -276,6 +279,8 @@ class RegionParser {
         region_.purchasableGroups = Groups(document, "purchasableGroups");
         if (region_.defaultGroups.empty()) {
             read_.Problem("defaultGroups", "the lake has no fish of its own");
+            region_.defaultGroups.push_back(
+                {region_.fish.front().type, FishGroupData::FallbackCount});
         }
         if (const json* respawn = read_.Object(document, "respawn", "")) {
             read_.Number(*respawn, "percentPerSecond", "respawn", region_.respawn.percentPerSecond,
@@ -283,6 +288,7 @@ class RegionParser {
             read_.Curve(*respawn, "curve", "respawn", region_.respawn.curve);
         }
         Levels(document);
+        WarnOfIdleBoats();
         if (const json* buttons = read_.Object(document, "buttons", "")) {
             Buttons(*buttons);
         }
@@ -416,6 +422,26 @@ class RegionParser {
             region_.lanes.push_back({});
             region_.boats.push_back(DefaultBoat());
             region_.cameras.push_back({});
+        }
+    }
+
+    // A boat fishes only fish whose type is open in the lake, and only the default groups are
+    // open from the start.
+    void WarnOfIdleBoats() const {
+        for (std::size_t level = 0; level < region_.boats.size(); ++level) {
+            const std::vector<CatchChanceData>& catches = region_.boats[level].catches;
+            const bool fishesFromTheStart =
+                std::any_of(catches.begin(), catches.end(), [&](const CatchChanceData& chance) {
+                    return std::any_of(
+                        region_.defaultGroups.begin(), region_.defaultGroups.end(),
+                        [&](const FishGroupData& group) { return group.fish == chance.fish; });
+                });
+            if (!fishesFromTheStart) {
+                engine::Log::Warning(std::string(read_.Source()) + ": " +
+                                     TuningReader::Index("levels", level) +
+                                     ".boat.catches: no fish of the default groups; the boat "
+                                     "idles until one of its fish is bought");
+            }
         }
     }
 

@@ -24,6 +24,9 @@ struct FishKindData {
 };
 
 struct FishGroupData {
+    // The size of the group a lake gets when its file names none of its own.
+    static constexpr int FallbackCount = 30;
+
     game::FishType fish = game::FishType::Brown;
     int count = 0;
 };

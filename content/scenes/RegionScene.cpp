@@ -3,6 +3,7 @@
 #include "content/scenes/CameraRigBuilder.h"
 #include "content/scenes/FleetBuilder.h"
 #include "content/scenes/LakeBuilder.h"
+#include "content/scenes/PresentationBuilder.h"
 #include "content/scenes/RegionUiBuilder.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/fx/TrailRenderer.h"
@@ -62,6 +63,7 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     level._fishSpawner = lake.spawner;
     level._agentAdder = lake.agentAdder;
     level._fishOpener = ui.fishOpener;
+    BuildPresentation(runtime, region, lake, fleet, ui, level);
 }
 
 }  // namespace shoal::content
