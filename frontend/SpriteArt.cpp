@@ -127,25 +127,16 @@ void BadgeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     }
 }
 
+// A hand pointing down at what lies below it.
 void HandIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const Rgba skin = Tinted({1.0f, 0.86f, 0.72f, 1.0f}, tint);
     const Rgba edge = Tinted({0.45f, 0.30f, 0.20f, 1.0f}, tint);
-    batch.AddRoundedRect({s.x + s.w * 0.40f, s.y, s.w * 0.2f, s.h * 0.6f}, s.w * 0.1f, skin, skin);
-    batch.AddRoundedRect({s.x + s.w * 0.25f, s.y + s.h * 0.42f, s.w * 0.55f, s.h * 0.55f},
-                         s.w * 0.18f, skin, skin.Scaled(0.92f));
-    batch.AddSegment(At(s, 0.42f, 0.62f), At(s, 0.58f, 0.62f), s.w * 0.02f, edge);
-}
-
-// A dark glassy panel with a light rim: hints and unknown sprites.
-void Panel(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
-    const float radius = std::min(rect.w, rect.h) * 0.18f;
-    const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.03f);
-    batch.AddRoundedRect(rect, radius, Tinted({0.90f, 0.95f, 1.0f, 0.45f}, tint),
-                         Tinted({0.90f, 0.95f, 1.0f, 0.30f}, tint));
-    batch.AddRoundedRect({rect.x + rim, rect.y + rim, rect.w - 2.0f * rim, rect.h - 2.0f * rim},
-                         radius - rim, Tinted({0.10f, 0.20f, 0.36f, 0.88f}, tint),
-                         Tinted({0.06f, 0.12f, 0.26f, 0.90f}, tint));
+    batch.AddRoundedRect({s.x + s.w * 0.25f, s.y + s.h * 0.03f, s.w * 0.55f, s.h * 0.55f},
+                         s.w * 0.18f, skin.Scaled(0.92f), skin);
+    batch.AddRoundedRect({s.x + s.w * 0.40f, s.y + s.h * 0.40f, s.w * 0.2f, s.h * 0.6f}, s.w * 0.1f,
+                         skin, skin);
+    batch.AddSegment(At(s, 0.42f, 0.38f), At(s, 0.58f, 0.38f), s.w * 0.02f, edge);
 }
 
 }  // namespace
