@@ -19,7 +19,16 @@ int Collider::layer() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject().GetComponentInParent<Rigidbody>();
+    for (const GameObject* object = &gameObject(); object != nullptr;
+         object = object->transform().parent() != nullptr
+                      ? &object->transform().parent()->gameObject()
+                      : nullptr) {
+        Rigidbody* body = object->GetComponent<Rigidbody>();
+        if (body != nullptr && body->enabled()) {
+            return body;
+        }
+    }
+    return nullptr;
 }
 
 void Collider::OnEnabled() {
@@ -30,6 +39,14 @@ void Collider::OnDisabled() {
     if (world_ != nullptr) {
         world_->Unregister(*this);
     }
+}
+
+void Rigidbody::OnEnabled() {
+    runtime().Facility<PhysicsWorld>().BodiesChanged();
+}
+
+void Rigidbody::OnDisabled() {
+    runtime().Facility<PhysicsWorld>().BodiesChanged();
 }
 
 ColliderShape SphereCollider::WorldShape() const {

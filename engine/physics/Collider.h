@@ -34,6 +34,7 @@ class Collider : public Component {
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // set while registered
     std::uint64_t serial_ = 0;       // registration number, fixes the order of queries and contacts
+    bool hasBody_ = false;           // kept by the world
 };
 
 }  // namespace shoal::engine

@@ -25,6 +25,7 @@ void PhysicsWorld::Register(Collider& collider) {
         return;
     }
     collider.world_ = this;
+    collider.hasBody_ = collider.attachedRigidbody() != nullptr;
     collider.serial_ = nextSerial_++;
     colliders_.push_back(&collider);
     stale_ = true;
@@ -199,52 +200,34 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     return colliders;
 }
 
-bool PhysicsWorld::AnyTriggerOrContact() const {
-    if (contacts_.touchingCount() > 0) {
-        return true;
-    }
-    return std::any_of(colliders_.begin(), colliders_.end(),
-                       [](const Collider* collider) { return collider->isTrigger; });
-}
-
 void PhysicsWorld::EvaluateTriggers() {
-    SyncTransforms();
+    if (bodiesChanged_) {
+        for (Collider* collider : colliders_) {
+            collider->hasBody_ = collider->attachedRigidbody() != nullptr;
+        }
+        bodiesChanged_ = false;
+    }
+    triggers_.clear();
+    bodies_.clear();
+    bool carriedTrigger = false;
+    for (Collider* collider : colliders_) {
+        if (collider->isTrigger) {
+            triggers_.push_back({collider, collider->WorldShape()});
+            carriedTrigger = carriedTrigger || collider->hasBody_;
+        }
+        if (collider->hasBody_) {
+            bodies_.push_back({collider, collider->WorldShape()});
+        }
+    }
+    if (contacts_.touchingCount() == 0 && (triggers_.empty() || bodies_.empty())) {
+        return;  // nothing can touch, nothing can end
+    }
+    if (carriedTrigger) {
+        SyncTransforms();
+    }
     contacts_.BeginStep();
-    hasBody_.assign(entries_.size(), -1);
-    auto hasBody = [&](std::uint32_t index) {
-        if (hasBody_[index] < 0) {
-            hasBody_[index] = entries_[index].collider->attachedRigidbody() != nullptr ? 1 : 0;
-        }
-        return hasBody_[index] == 1;
-    };
-    auto consider = [&](std::uint32_t trigger, std::uint32_t other) {
-        if (trigger == other) {
-            return;
-        }
-        const Entry& a = entries_[trigger];
-        const Entry& b = entries_[other];
-        // Two triggers meet twice in this loop; the one registered first reports the pair.
-        if (b.isTrigger && b.serial < a.serial) {
-            return;
-        }
-        if ((hasBody(trigger) || hasBody(other)) && shapes::Overlap(a.shape, b.shape)) {
-            contacts_.Touching({a.serial, b.serial, a.collider, b.collider});
-        }
-    };
-    for (std::uint32_t trigger = 0; trigger < entries_.size(); ++trigger) {
-        if (!entries_[trigger].isTrigger) {
-            continue;
-        }
-        if (entries_[trigger].shape.infinite) {
-            for (std::uint32_t other = 0; other < entries_.size(); ++other) {
-                consider(trigger, other);
-            }
-            continue;
-        }
-        for (std::uint32_t other : unboundedEntries_) {
-            consider(trigger, other);
-        }
-        tree_.QueryBox(bounds_[trigger], [&](std::uint32_t other) { consider(trigger, other); });
+    for (const Moving& trigger : triggers_) {
+        FindContactsOf(*trigger.collider, trigger.shape);
     }
     contacts_.EndStep();
     // Handlers may enable or disable colliders; the lists are copied before anyone hears.
@@ -255,6 +238,34 @@ void PhysicsWorld::EvaluateTriggers() {
     delivering_.assign(contacts_.entered().begin(), contacts_.entered().end());
     for (const auto& pair : delivering_) {
         Deliver(pair, true);
+    }
+}
+
+void PhysicsWorld::FindContactsOf(Collider& trigger, const ColliderShape& shape) {
+    auto touch = [&](Collider& other, const ColliderShape& otherShape) {
+        if (&other != &trigger && shapes::Overlap(shape, otherShape)) {
+            contacts_.Touching({trigger.serial_, other.serial_, &trigger, &other});
+        }
+    };
+    if (!trigger.hasBody_) {
+        for (const Moving& body : bodies_) {
+            touch(*body.collider, body.shape);
+        }
+        return;
+    }
+    // Carried by a body, the trigger feels every collider (synced just before).
+    auto visit = [&](std::uint32_t index) {
+        touch(*entries_[index].collider, entries_[index].shape);
+    };
+    for (std::uint32_t index : unboundedEntries_) {
+        visit(index);
+    }
+    if (!shape.infinite) {
+        tree_.QueryBox(shape.Bounds(), visit);
+        return;
+    }
+    for (std::uint32_t index : finiteEntries_) {
+        visit(index);
     }
 }
 
@@ -289,9 +300,7 @@ void PhysicsWorld::Deliver(const TriggerContacts::Pair& pair, bool enter) {
 }
 
 void PhysicsWorld::AfterPhysicsStep() {
-    if (AnyTriggerOrContact()) {
-        EvaluateTriggers();
-    }
+    EvaluateTriggers();
     stale_ = true;
 }
 

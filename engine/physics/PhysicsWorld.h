@@ -22,6 +22,10 @@ class Collider;
 // frame boundary, every enable or disable of a collider, and SyncTransforms(). Code that moves a
 // collider and queries at once, within the same step, calls SyncTransforms() first (or turns on
 // autoSyncTransforms, which syncs before every query at linear cost).
+//
+// Contacts are worked out after every physics step from where things stand then. Triggers and
+// bodies are few, so a trigger without a body is tested against the bodies directly; only a
+// trigger carried by a body needs every collider synced.
 class PhysicsWorld : public RuntimeFacility, public IRuntimeSystem {
   public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
@@ -50,6 +54,9 @@ class PhysicsWorld : public RuntimeFacility, public IRuntimeSystem {
     // Called by colliders as they are enabled and disabled.
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Called by rigidbodies as they come and go: which colliders belong to a body is worked out
+    // again before the next contacts.
+    void BodiesChanged() { bodiesChanged_ = true; }
 
     void AfterPhysicsStep() override;
     void AfterFrame() override;
@@ -76,8 +83,9 @@ class PhysicsWorld : public RuntimeFacility, public IRuntimeSystem {
     std::optional<Candidate> Nearest(const Ray& ray, float radius, float maxDistance, int layerMask,
                                      QueryTriggers triggers, Test&& test);
     RaycastHit ToHit(const Candidate& candidate) const;
-    bool AnyTriggerOrContact() const;
+    // Finds this step's trigger contacts and tells the handlers what began and ended.
     void EvaluateTriggers();
+    void FindContactsOf(Collider& trigger, const ColliderShape& shape);
     void Deliver(const TriggerContacts::Pair& pair, bool enter);
     bool StillRegistered(const Collider& collider, std::uint64_t serial) const;
 
@@ -90,7 +98,14 @@ class PhysicsWorld : public RuntimeFacility, public IRuntimeSystem {
     TriggerContacts contacts_;
     std::vector<TriggerContacts::Pair> delivering_;
     std::vector<Component*> handlers_;
-    std::vector<signed char> hasBody_;  // per entry during trigger evaluation: -1 unknown
+    // This step's triggers and bodies with their shapes now: few, so they are tested directly.
+    struct Moving {
+        Collider* collider;
+        ColliderShape shape;
+    };
+    std::vector<Moving> triggers_;
+    std::vector<Moving> bodies_;
+    bool bodiesChanged_ = true;
     std::uint64_t nextSerial_ = 1;
     int refitsSinceBuild_ = 0;
     bool stale_ = true;

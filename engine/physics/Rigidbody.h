@@ -11,6 +11,10 @@ class Rigidbody : public Component {
     SHOAL_COMPONENT(Rigidbody)
   public:
     bool isKinematic = true;
+
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace shoal::engine

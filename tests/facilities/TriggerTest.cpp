@@ -77,6 +77,16 @@ TEST_F(TriggerTest, TwoStaticCollidersOverlappingReportNothing) {
     EXPECT_TRUE(suitcase->events.empty());
 }
 
+TEST_F(TriggerTest, ATriggerCarriedByABodyFeelsStaticColliders) {
+    suitcase->gameObject().AddComponent<Rigidbody>();
+    Body("rock", {5.0f, 0.0f, 0.0f}, false);
+    PhysicsStep();
+    EXPECT_TRUE(suitcase->events.empty());
+    suitcase->transform().SetPosition({4.0f, 0.0f, 0.0f});
+    PhysicsStep();
+    EXPECT_EQ(suitcase->events, std::vector<std::string>{"enter rock"});
+}
+
 TEST_F(TriggerTest, ADisabledColliderDropsItsContactWithoutAnExit) {
     GameObject& boat = Body("boat", {0.0f, 0.0f, 0.0f}, true);
     PhysicsStep();
