@@ -16,6 +16,7 @@
 #include "game/fishing/AgentAdder.h"
 #include "game/fishing/FishOpener.h"
 #include "game/fishing/FishSwim.h"
+#include "game/presentation/StudyBoatSeller.h"
 #include "game/session/CustomPrefs.h"
 #include "game/session/GameTester.h"
 #include "game/session/Money.h"
@@ -36,8 +37,14 @@ void AutoPlayer::OnRegionLoaded() {
     tester_ = runtime_.FindObjectOfType<game::GameTester>();
     regionSeller_ = runtime_.FindObjectOfType<game::RegionSeller>();
     fishOpener_ = runtime_.FindObjectOfType<game::FishOpener>();
-    auto* adder = runtime_.FindObjectOfType<game::AgentAdder>();
-    swimArea_ = adder != nullptr ? adder->_swimArea : nullptr;
+    tutorial_ = runtime_.FindObjectOfType<game::StudyBoatSeller>();
+    // The tutorial hides the lake's area, which the search would then miss.
+    swimAreas_ = runtime_.FindObjectsOfType<engine::SwimArea>();
+    if (auto* adder = runtime_.FindObjectOfType<game::AgentAdder>();
+        adder != nullptr &&
+        std::find(swimAreas_.begin(), swimAreas_.end(), adder->_swimArea) == swimAreas_.end()) {
+        swimAreas_.push_back(adder->_swimArea);
+    }
     swimming_.clear();
     if (tester_ != nullptr) {
         tester_->StartTest();
@@ -45,7 +52,7 @@ void AutoPlayer::OnRegionLoaded() {
 }
 
 void AutoPlayer::BeforeFrame() {
-    if (swimArea_ == nullptr) {
+    if (swimAreas_.empty()) {
         return;
     }
     CountCatches();
@@ -69,18 +76,25 @@ void AutoPlayer::BeforeFrame() {
     }
 }
 
-// Caught fish leave the swim area for the respawn pool; nothing else takes a swimming fish away.
+// Caught fish leave their swim area for the respawn pool; boats land fish without taking one
+// from the lake, and a hidden lake keeps its fish under its area.
 void AutoPlayer::CountCatches() {
     swimmingNow_.clear();
-    const engine::Transform& area = swimArea_->transform();
-    for (engine::Transform* child : area.children()) {
-        if (auto* fish = child->gameObject().GetComponent<game::FishSwim>();
-            fish != nullptr && child->gameObject().activeSelf()) {
-            swimmingNow_.push_back(fish);
+    for (const engine::SwimArea* area : swimAreas_) {
+        for (engine::Transform* child : area->transform().children()) {
+            if (auto* fish = child->gameObject().GetComponent<game::FishSwim>();
+                fish != nullptr && child->gameObject().activeInHierarchy()) {
+                swimmingNow_.push_back(fish);
+            }
         }
     }
     for (game::FishSwim* fish : swimming_) {
-        if (!fish->gameObject().activeSelf() || fish->transform().parent() != &area) {
+        const engine::Transform* parent = fish->transform().parent();
+        const bool inAnArea =
+            parent != nullptr &&
+            std::any_of(swimAreas_.begin(), swimAreas_.end(),
+                        [&](const engine::SwimArea* area) { return parent == &area->transform(); });
+        if (!inAnArea) {
             ++catches_;
             catchEarnings_ += static_cast<std::uint64_t>(fish->Price());
         }
@@ -89,6 +103,10 @@ void AutoPlayer::CountCatches() {
 }
 
 bool AutoPlayer::TapWhatNeedsIt() {
+    if (tutorial_ != nullptr && tutorial_->_rootStudyBuy->activeSelf()) {
+        Tap(ScreenCentreOf(*tutorial_->_rootStudyBuy));
+        return true;
+    }
     if (fishOpener_ != nullptr && fishOpener_->_root->activeSelf()) {
         Tap(ScreenCentreOf(*fishOpener_->_root));
         return true;

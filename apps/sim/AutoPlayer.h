@@ -19,15 +19,16 @@ class FishOpener;
 class FishSwim;
 class GameTester;
 class RegionSeller;
+class StudyBoatSeller;
 }  // namespace shoal::game
 
 namespace shoal::apps {
 
 // Plays a region as an attentive player would, through the same pointer and screen a person
 // uses: it holds the pointer on the fish nearest to where the pointer already is (among those on
-// screen and not under a button), taps the new-fish panel away, and taps the region button as
-// soon as the wallet covers the next region. Buying and merging is left to the region's balance
-// tester, started whenever a region opens.
+// screen and not under a button), taps the tutorial's purchase hint and the new-fish panel away,
+// and taps the region button as soon as the wallet covers the next region. Buying and merging is
+// left to the region's balance tester, started whenever a region opens.
 class AutoPlayer {
   public:
     explicit AutoPlayer(engine::Runtime& runtime);
@@ -38,7 +39,8 @@ class AutoPlayer {
     // Feeds the pointer for the coming frame.
     void BeforeFrame();
 
-    // Fish the rod has caught so far and what they paid.
+    // Fish that have left the lake so far and what they paid: the rod's catches (plus, once, the
+    // tutorial fish that leave with the first one).
     std::uint64_t catches() const { return catches_; }
     std::uint64_t catchEarnings() const { return catchEarnings_; }
     // Regions bought by a tap on the region button.
@@ -61,8 +63,10 @@ class AutoPlayer {
     game::GameTester* tester_ = nullptr;
     game::RegionSeller* regionSeller_ = nullptr;
     game::FishOpener* fishOpener_ = nullptr;
-    engine::SwimArea* swimArea_ = nullptr;
-    // The fish swimming in the previous frame; one gone since was caught by the rod.
+    game::StudyBoatSeller* tutorial_ = nullptr;
+    // The lake's area and, in the tutorial, the area of the tutorial fish.
+    std::vector<engine::SwimArea*> swimAreas_;
+    // The fish swimming in the previous frame; one that has left its area since was caught.
     std::vector<game::FishSwim*> swimming_;
     std::vector<game::FishSwim*> swimmingNow_;
     mutable std::vector<engine::UiRaycastResult> uiHits_;

@@ -34,15 +34,10 @@ class FishingTest : public GameSession {
         return fish;
     }
 
-    // Holds the pointer on the fish, brought to the middle of the lake, for one frame.
-    void HoldPointerOn(game::FishSwim& fish) {
+    // The fish is brought to the middle of the lake, in view of the first camera.
+    void HoldPointerOnFishInTheMiddle(game::FishSwim& fish) {
         fish.transform().SetPosition({0.0f, Lake1().lake.swimHeight + 0.5f, 0.0f});
-        const engine::Vector3 screen =
-            engine::Camera::Main()->WorldToScreenPoint(fish.transform().position());
-        engine::Input::PressPointer(engine::Vector2(screen));
-        Frames(1);
-        engine::Input::ReleasePointer(engine::Vector2(screen));
-        Frames(1);
+        HoldPointerOn(fish);
     }
 };
 
@@ -57,7 +52,7 @@ TEST_F(FishingTest, ACaughtFishPaysItsPriceAndLeavesTheLake) {
         SCOPED_TRACE(game::FishTypeName(type));
         const std::vector<game::FishSwim*> before = Swimming();
         const float wallet = game::Money::Value();
-        HoldPointerOn(*fish);
+        HoldPointerOnFishInTheMiddle(*fish);
 
         // The rod takes the first fish its sweep meets; with a shoal about, that may be another.
         std::vector<game::FishSwim*> caught;

@@ -9,10 +9,13 @@
 #include "apps/sim/AutoPlayer.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/RegionData.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
+#include "game/presentation/StudyBoatSeller.h"
+#include "game/session/CustomPrefs.h"
 #include "platform/Platform.h"
 
 namespace shoal::integration {
@@ -26,9 +29,17 @@ class GameSession : public ::testing::Test {
     GameSession() { engine::Log::SetConsoleLevel(engine::LogType::Warning); }
     ~GameSession() override { Quit(); }
 
-    // A launch: the start-up scene, then the region it opens.
-    void Launch(platform::IPreferenceStore& store) {
+    enum class Tutorial { AlreadySeen, NotYetSeen };
+
+    // A launch: the start-up scene, then the region it opens. Unless asked, the player has been
+    // through the first-launch tutorial before.
+    void Launch(platform::IPreferenceStore& store, Tutorial tutorial = Tutorial::AlreadySeen) {
         Quit();
+        if (tutorial == Tutorial::AlreadySeen) {
+            store.SetInt(std::string(game::CustomPrefs::BoolPrefix) +
+                             game::StudyBoatSeller::IsStudyBoatSeller,
+                         1);
+        }
         platform::Platform::Install({&store, nullptr, nullptr, nullptr});
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->scenes().SetBuildList(BuildList());
@@ -37,7 +48,7 @@ class GameSession : public ::testing::Test {
         // frame's end; the region saves its income one frame after it starts.
         Frames(3);
     }
-    void Launch() { Launch(prefs); }
+    void Launch(Tutorial tutorial = Tutorial::AlreadySeen) { Launch(prefs, tutorial); }
 
     // The application quits: components hear it and every object goes.
     void Quit() {
@@ -60,6 +71,16 @@ class GameSession : public ::testing::Test {
         const engine::Vector2 point = apps::AutoPlayer::ScreenCentreOf(element);
         engine::Input::PressPointer(point);
         engine::Input::ReleasePointer(point);
+        Frames(1);
+    }
+
+    // A finger held on the fish where it is now, for one frame, then lifted.
+    void HoldPointerOn(const engine::Component& fish) {
+        const engine::Vector3 screen =
+            engine::Camera::Main()->WorldToScreenPoint(fish.transform().position());
+        engine::Input::PressPointer(engine::Vector2(screen));
+        Frames(1);
+        engine::Input::ReleasePointer(engine::Vector2(screen));
         Frames(1);
     }
 

@@ -167,6 +167,7 @@ TEST_F(SavedGameTest, TheFileHoldsTheKeysOfTheSaveFormatExactly) {
         {"CurrentCameraLake1", "int"},
         {"CurrentLevelTimePlay", "int"},
         {"LastTimeInGame", "string"},
+        {std::string(P) + "IsStudyBoatSeller", "int"},
         // A lane writes its count whenever a boat comes or goes, so lanes never used have none.
         {"Lake1fksjfkhsasd3141k0", "int"},
         {"Lake1fksjfkhsasd3141k1", "int"},
