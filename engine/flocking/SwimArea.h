@@ -11,7 +11,8 @@ class FlockAgent;
 
 // A box that a school of agents swims in. Its transform's world position is the box's minimum
 // corner (the transform's rotation and scale are not used); it extends cellCount x cellSize
-// along each world axis. The cells are only the unit of the box's size.
+// along each world axis. The cells are only the unit of the box's size. Disabling the area lets
+// go of its agents: they swim again after their next Spawn.
 class SwimArea : public Component {
     SHOAL_COMPONENT(SwimArea)
   public:

@@ -152,21 +152,30 @@ void UiSystem::SortTopmostFirst(std::vector<UiRaycastResult>& results) {
     auto isOverlay = [](const UiRaycastResult& result) {
         return result.graphic->canvas()->rootCanvas().renderMode == RenderMode::ScreenSpaceOverlay;
     };
-    std::stable_sort(results.begin(), results.end(),
-                     [&](const UiRaycastResult& a, const UiRaycastResult& b) {
-                         bool overlayA = isOverlay(a);
-                         bool overlayB = isOverlay(b);
-                         if (overlayA != overlayB) {
-                             return overlayA;
-                         }
-                         if (a.sortingOrder != b.sortingOrder) {
-                             return a.sortingOrder > b.sortingOrder;
-                         }
-                         if (!overlayA && a.distance != b.distance) {
-                             return a.distance < b.distance;
-                         }
-                         return a.depth > b.depth;
-                     });
+    auto above = [&](const UiRaycastResult& a, const UiRaycastResult& b) {
+        bool overlayA = isOverlay(a);
+        bool overlayB = isOverlay(b);
+        if (overlayA != overlayB) {
+            return overlayA;
+        }
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder > b.sortingOrder;
+        }
+        if (!overlayA && a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.depth > b.depth;
+    };
+    // A stable insertion sort: hits are few, and it needs no buffer (the rod asks every physics
+    // step while the pointer is held).
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        UiRaycastResult moving = results[i];
+        std::size_t j = i;
+        for (; j > 0 && above(moving, results[j - 1]); --j) {
+            results[j] = results[j - 1];
+        }
+        results[j] = moving;
+    }
 }
 
 bool UiSystem::HasClickHandler(const GameObject& object) {
