@@ -24,7 +24,8 @@
 
 namespace shoal::apps {
 
-AutoPlayer::AutoPlayer(engine::Runtime& runtime) : runtime_(runtime) {
+AutoPlayer::AutoPlayer(engine::Runtime& runtime, Shopping shopping)
+    : runtime_(runtime), shopping_(shopping) {
     sceneLoaded_ = runtime_.scenes().OnSceneLoaded.Subscribe(
         [this](const engine::ActiveScene&) { OnRegionLoaded(); });
 }
@@ -46,7 +47,7 @@ void AutoPlayer::OnRegionLoaded() {
         swimAreas_.push_back(adder->_swimArea);
     }
     swimming_.clear();
-    if (tester_ != nullptr) {
+    if (tester_ != nullptr && shopping_ == Shopping::BalanceTester) {
         tester_->StartTest();
     }
 }

@@ -31,7 +31,10 @@ namespace shoal::apps {
 // left to the region's balance tester, started whenever a region opens.
 class AutoPlayer {
   public:
-    explicit AutoPlayer(engine::Runtime& runtime);
+    // Whether each region's balance tester is started to buy and merge.
+    enum class Shopping { BalanceTester, None };
+
+    explicit AutoPlayer(engine::Runtime& runtime, Shopping shopping = Shopping::BalanceTester);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -59,6 +62,7 @@ class AutoPlayer {
     std::optional<engine::Vector2> NearestFishOnScreen() const;
 
     engine::Runtime& runtime_;
+    Shopping shopping_;
     engine::Subscription sceneLoaded_;
     game::GameTester* tester_ = nullptr;
     game::RegionSeller* regionSeller_ = nullptr;
