@@ -139,6 +139,17 @@ void HandIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     batch.AddSegment(At(s, 0.42f, 0.38f), At(s, 0.58f, 0.38f), s.w * 0.02f, edge);
 }
 
+// A dark glassy panel with a light rim: hints and unknown sprites.
+void Panel(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const float radius = std::min(rect.w, rect.h) * 0.18f;
+    const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.03f);
+    batch.AddRoundedRect(rect, radius, Tinted({0.90f, 0.95f, 1.0f, 0.45f}, tint),
+                         Tinted({0.90f, 0.95f, 1.0f, 0.30f}, tint));
+    batch.AddRoundedRect({rect.x + rim, rect.y + rim, rect.w - 2.0f * rim, rect.h - 2.0f * rim},
+                         radius - rim, Tinted({0.10f, 0.20f, 0.36f, 0.88f}, tint),
+                         Tinted({0.06f, 0.12f, 0.26f, 0.90f}, tint));
+}
+
 }  // namespace
 
 void SpriteArt::Fish(TriangleBatch& batch, game::FishType type, const SDL_FRect& rect,
