@@ -16,6 +16,7 @@ struct ParentPlacement {
     Quaternion rotation = math::Identity();
     Quaternion inverseRotation = math::Identity();
     Vector3 scale{1.0f};
+    bool plain = true;  // neither turned nor scaled: local offsets are world offsets
 
     void Use(const Transform* next) {
         if (next == parent) {
@@ -26,6 +27,10 @@ struct ParentPlacement {
         rotation = next->rotation();
         inverseRotation = glm::inverse(rotation);
         scale = next->lossyScale();
+        plain = rotation == math::Identity() && scale == Vector3(1.0f);
+    }
+    Vector3 ToWorld(Vector3 local) const {
+        return plain ? position + local : position + rotation * (scale * local);
     }
 };
 
@@ -156,8 +161,7 @@ void FlockPopulation::ReadPositions() {
             continue;
         }
         placement.Use(parent);
-        positions_[i] =
-            placement.position + placement.rotation * (placement.scale * place.localPosition());
+        positions_[i] = placement.ToWorld(place.localPosition());
     }
 }
 
@@ -233,6 +237,11 @@ void FlockPopulation::WritePositions() {
             continue;
         }
         placement.Use(parent);
+        if (placement.plain) {
+            place.SetLocalPosition(positions_[i] - placement.position);
+            place.SetLocalRotation(heading);
+            continue;
+        }
         Vector3 local = placement.inverseRotation * (positions_[i] - placement.position);
         place.SetLocalPosition({SafeDivide(local.x, placement.scale.x),
                                 SafeDivide(local.y, placement.scale.y),
