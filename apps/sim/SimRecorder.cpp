@@ -24,7 +24,7 @@ std::string Clock(double seconds) {
     if (seconds < 0.0) {
         return "-";
     }
-    const auto whole = static_cast<long>(seconds);
+    const long whole = std::lround(seconds);
     return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
