@@ -1,14 +1,22 @@
 // Plays Shoal as fast as the machine allows: an autoplayer fishes and taps, the balance tester
 // buys and merges, and a row per game minute records how the economy went.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <fstream>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "apps/play/PlaySession.h"
 #include "apps/sim/AutoPlayer.h"
+#include "apps/sim/ProgressBar.h"
+#include "apps/sim/SimChart.h"
 #include "apps/sim/SimRecorder.h"
+#include "game/session/Level.h"
+#include "game/session/Money.h"
+#include "game/session/MoneyDisplayHandler.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Shoal simulator: plays the game with an autoplayer"};
@@ -22,6 +30,9 @@ int main(int argc, char** argv) {
                    "folder of the saved game to play on (prefs.db); without it the play starts "
                    "fresh and is kept in memory only");
     app.add_option("--csv", csv, "file for one row per game minute");
+    std::filesystem::path chartFile;
+    app.add_option("--chart", chartFile,
+                   "SVG chart of the wallet, income, boats and region over game time");
     CLI11_PARSE(app, argc, argv);
     options.inMemory = app.count("--data-dir") == 0;
 
@@ -32,12 +43,22 @@ int main(int argc, char** argv) {
     shoal::apps::PlaySession session(options);
     shoal::apps::AutoPlayer player(session.runtime());
     shoal::apps::SimRecorder recorder(session.runtime(), player);
+    shoal::apps::SimChart chart(minutes * 60.0);
+    shoal::apps::ProgressBar progress(std::cerr, ::isatty(STDERR_FILENO) == 1, minutes * 60.0);
+    auto status = [] {
+        return shoal::game::Level::GetCurrentLevelName() + "  wallet " +
+               shoal::game::MoneyDisplayHandler::CastMoney(shoal::game::Money::Value());
+    };
     const auto started = std::chrono::steady_clock::now();
     session.RunFixedFrames(frames, frameSeconds, [&] {
         recorder.Sample();
+        chart.Sample(session.runtime());
+        progress.Update(session.runtime().time().time, status);
         player.BeforeFrame();
     });
     recorder.Sample();
+    chart.Add(shoal::apps::SimChart::Now(session.runtime()));
+    progress.Finish(session.runtime().time().time, status());
     const std::chrono::duration<double> real = std::chrono::steady_clock::now() - started;
 
     recorder.PrintSummary(std::cout, real.count());
@@ -48,6 +69,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         recorder.WriteCsv(file);
+    }
+    if (!chartFile.empty()) {
+        std::ofstream file(chartFile);
+        if (!file) {
+            std::cerr << "shoal_sim: cannot write " << chartFile << "\n";
+            return 1;
+        }
+        chart.WriteSvg(file, fmt::format("Shoal simulation: seed {}, {:g} minutes of game time",
+                                         options.seed, minutes));
     }
     return 0;
 }
