@@ -158,23 +158,25 @@ class BoatTemplateBuilder {
         return LineAnimator<game::BoatFishing>(data, index, spot, target);
     }
 
+    // The rod's object stands at its tip, which is the line's first point, and carries the line
+    // itself; its landing zone sits beside it on the boat. Both are direct children of the boat,
+    // since the line looks up their world places every frame.
     template <class LineKind>
     LineKind& LineAnimator(const BoatData& data, int index, engine::Vector3 spot,
                            game::FishTarget& target) {
         engine::GameObject& rod =
-            TemplateChild(runtime_, "Rod " + std::to_string(index), *root_, spot);
+            TemplateChild(runtime_, "Rod " + std::to_string(index), *root_, spot + RodTip);
         auto& animator = rod.AddComponent<LineKind>();
         animator._transformMover._time = region_.rod.flightTime;
         animator._transformMover._heightFlyFish = region_.rod.flightHeight;
         animator._fishTarget = &target;
 
-        // The line's object stands at the rod tip, which is the line's first point.
-        engine::GameObject& lineObject = TemplateChild(runtime_, "Line", rod, RodTip);
-        auto& renderer = lineObject.AddComponent<engine::LineRenderer>();
+        auto& renderer = rod.AddComponent<engine::LineRenderer>();
         renderer.useWorldSpace = false;
-        auto& line = lineObject.AddComponent<game::FishingLine>();
+        auto& line = rod.AddComponent<game::FishingLine>();
         line._lineRenderer = &renderer;
-        auto& zone = TemplateChild(runtime_, "FishZone", rod, LineLandingCentre)
+        auto& zone = TemplateChild(runtime_, "FishZone " + std::to_string(index), *root_,
+                                   spot + LineLandingCentre)
                          .AddComponent<game::FinishingZone>();
         zone._fishZoneLenght = data.fishZoneLength;
         line._fishArea = &zone;
