@@ -1,12 +1,18 @@
 #include "apps/play/PlaySession.h"
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Log.h"
+#include "engine/java/NativeJavaBridge.h"
+#include "engine/java/ShoalJavaNatives.h"
+#include "engine/net/CurlWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "platform/Platform.h"
+#include "sdk/backend/BackendSettings.h"
 
 namespace shoal::apps {
 namespace {
@@ -19,7 +25,8 @@ void OnInterrupt(int) {
 
 engine::ApplicationSettings SettingsFor(const PlayOptions& options) {
     return {options.dataFolder,
-            {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources"},
+            {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources",
+             std::filesystem::path(SHOAL_GENERATED_RESOURCES_DIR)},
             SHOAL_VERSION};
 }
 
@@ -32,29 +39,58 @@ std::unique_ptr<platform::IPreferenceStore> StoreFor(const PlayOptions& options,
         app.PersistentDataPath(), [](const std::string& message) { engine::Log::Error(message); });
 }
 
+std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplication& app,
+                                                     platform::IWebRequests& web,
+                                                     const engine::Runtime& runtime) {
+    engine::java::JavaNativesConfig config;
+    config.dataFolder = app.PersistentDataPath();
+    config.backendUrl = sdk::BackendSettings::Current().configHost;
+    config.bearerToken = sdk::BackendSettings::BuiltInToken();
+    config.completedFrames = [&runtime] { return runtime.completedFrames(); };
+    auto bridge = std::make_unique<engine::java::NativeJavaBridge>();
+    engine::java::RegisterShoalJavaNatives(*bridge, config, web);
+    return bridge;
+}
+
 }  // namespace
 
 PlaySession::PlaySession(const PlayOptions& options)
-    : application_(SettingsFor(options)), prefs_(StoreFor(options, application_)) {
-    platform::Platform::Install({prefs_.get(), &application_, nullptr, nullptr});
+    : application_(SettingsFor(options)),
+      prefs_(StoreFor(options, application_)),
+      withSdk_(options.withSdk) {
+    if (options.withSdk) {
+        if (!options.backendUrl.empty()) {
+            sdk::BackendSettings::Current() = {options.backendUrl, options.backendUrl};
+        }
+        web_ = std::make_unique<engine::net::CurlWebRequests>();
+    }
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeSettings{options.seed});
-    runtime_->scenes().SetBuildList(content::GameBuildList());
+    if (options.withSdk) {
+        java_ = JavaBridgeFor(application_, *web_, *runtime_);
+    }
+    platform::Platform::Install({prefs_.get(), &application_, web_.get(), java_.get()});
+    runtime_->scenes().SetBuildList(
+        content::GameBuildList(content::RegionsFolder(), {.withSdk = options.withSdk}));
     runtime_->OnPauseChanged.Subscribe([this](bool) { prefs_->Save(); }).id;
     runtime_->OnQuitting.Subscribe([this] { prefs_->Save(); }).id;
 }
 
 PlaySession::~PlaySession() {
     runtime_->Shutdown();
+    java_.reset();
     runtime_.reset();
+    web_.reset();
     prefs_->Save();
     platform::Platform::Clear();
 }
 
 void PlaySession::RunFixedFrames(std::optional<std::uint64_t> frames, float frameSeconds,
-                                 const std::function<void()>& beforeEachFrame) {
+                                 const std::function<void()>& beforeEachFrame,
+                                 bool paceToRealTime) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     runtime_->Boot();
+    auto due = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 0; !frames || frame < *frames; ++frame) {
         if (interrupted || runtime_->isQuitRequested()) {
             break;
@@ -63,12 +99,17 @@ void PlaySession::RunFixedFrames(std::optional<std::uint64_t> frames, float fram
             beforeEachFrame();
         }
         runtime_->Step(frameSeconds);
+        if (paceToRealTime) {
+            due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(frameSeconds));
+            std::this_thread::sleep_until(due);
+        }
     }
 }
 
 void PlaySession::RunHeadless(std::optional<std::uint64_t> frames) {
     constexpr float frameSeconds = 1.0f / 60.0f;
-    RunFixedFrames(frames, frameSeconds);
+    RunFixedFrames(frames, frameSeconds, {}, withSdk_);
 }
 
 }  // namespace shoal::apps

@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/app/DesktopApplication.h"
 #include "engine/core/Runtime.h"
+#include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/IWebRequests.h"
 
 namespace shoal::apps {
 
@@ -18,6 +21,10 @@ struct PlayOptions {
     bool inMemory = false;
     std::optional<std::uint64_t> frames;
     std::uint32_t seed = 1;
+    // The publisher SDK starts before the first region, over real web requests and the native
+    // classes behind the Java bridge; `backendUrl` (when set) is the backend it talks to.
+    bool withSdk = false;
+    std::string backendUrl;
 };
 
 // One launch of the game: the application facts, the preference store (prefs.db in the data
@@ -38,15 +45,24 @@ class PlaySession {
     // from the start-up scene on; `beforeEachFrame` runs before every frame (where an autoplayer
     // feeds its input). Stops early when a quit is requested or the process is interrupted.
     // Deterministic: the same seed and saved state give the same play.
+    // With `paceToRealTime` each frame also waits for its moment on the wall clock, so that
+    // work in real time (web requests, the SDK's real-time waits) keeps up with the game.
     void RunFixedFrames(std::optional<std::uint64_t> frames, float frameSeconds,
-                        const std::function<void()>& beforeEachFrame = {});
-    // Headless play at 60 frames per second of game time.
+                        const std::function<void()>& beforeEachFrame = {},
+                        bool paceToRealTime = false);
+    // Headless play at 60 frames per second of game time, paced to the wall clock when the SDK
+    // runs.
     void RunHeadless(std::optional<std::uint64_t> frames);
 
   private:
     engine::DesktopApplication application_;
     std::unique_ptr<platform::IPreferenceStore> prefs_;
+    // Present only with the SDK. The bridge's threads read the runtime's frame count, so the
+    // bridge ends after the runtime's objects and before the runtime itself.
+    std::unique_ptr<platform::IWebRequests> web_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<platform::IJavaBridge> java_;
+    bool withSdk_ = false;
 };
 
 }  // namespace shoal::apps

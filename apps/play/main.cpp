@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "run this many frames, then quit");
     app.add_option("--seed", options.seed, "seed of the random source");
     app.add_flag("--headless", headless, "run without a window");
+    app.add_option("--backend", options.backendUrl,
+                   "base URL of the publisher backend, e.g. http://127.0.0.1:8787");
     std::filesystem::path screenshot;
     std::string size = "540x960";
     app.add_option("--screenshot", screenshot, "draw frame --frames (default 120) into this PNG");
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    options.withSdk = true;
     shoal::apps::PlaySession session(options);
     if (!screenshot.empty()) {
         return shoal::frontend::TakeScreenshot(session.runtime(), *pictureSize, screenshot, [&] {

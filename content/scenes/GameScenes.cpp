@@ -14,9 +14,11 @@ std::filesystem::path RegionsFolder() {
     return std::filesystem::path(SHOAL_CONTENT_DIR) / "regions";
 }
 
-std::vector<engine::SceneDefinition> GameBuildList(const std::filesystem::path& regionsFolder) {
+std::vector<engine::SceneDefinition> GameBuildList(const std::filesystem::path& regionsFolder,
+                                                   StartupOptions startup) {
     std::vector<engine::SceneDefinition> scenes{
-        {"Scenes/Startup.scene", [](engine::Runtime& runtime) { BuildStartupScene(runtime); }}};
+        {"Scenes/Startup.scene",
+         [startup](engine::Runtime& runtime) { BuildStartupScene(runtime, startup); }}};
     const std::size_t regionCount = std::size(RegionNames);
     for (std::size_t index = 0; index < regionCount; ++index) {
         const std::string name = RegionNames[index];

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/scenes/StartupScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace shoal::content {
@@ -16,6 +17,6 @@ std::filesystem::path RegionsFolder();
 // The build list of the game: index 0 the start-up scene, then the regions in order, each built
 // from its file in `regionsFolder` (read once, here).
 std::vector<engine::SceneDefinition> GameBuildList(
-    const std::filesystem::path& regionsFolder = RegionsFolder());
+    const std::filesystem::path& regionsFolder = RegionsFolder(), StartupOptions startup = {});
 
 }  // namespace shoal::content

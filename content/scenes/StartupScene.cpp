@@ -4,15 +4,23 @@
 #include "engine/ui/Text.h"
 #include "game/session/Integration.h"
 #include "game/session/MoneyDisplay.h"
+#include "sdk/core/Corvane.h"
 
 namespace shoal::content {
 
-StartupRegionLoader& BuildStartupScene(engine::Runtime& runtime) {
+StartupRegionLoader& BuildStartupScene(engine::Runtime& runtime, const StartupOptions& options) {
+    if (options.withSdk) {
+        runtime.CreateObject("Corvane").AddComponent<sdk::Corvane>();
+    }
     engine::GameObject& hud = runtime.CreateObject("Wallet");
     auto& text = hud.AddComponent<engine::Text>();
     hud.AddComponent<game::MoneyDisplay>()._text = &text;
     runtime.CreateObject("Integration").AddComponent<game::Integration>();
-    return runtime.CreateObject("StartupRegionLoader").AddComponent<StartupRegionLoader>();
+    auto& loader = runtime.CreateObject("StartupRegionLoader").AddComponent<StartupRegionLoader>();
+    if (options.withSdk) {
+        loader._startupWork.emplace_back([] { return sdk::Corvane::Initialized(); });
+    }
+    return loader;
 }
 
 }  // namespace shoal::content

@@ -29,14 +29,16 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Resource names are plain words: nothing that could climb out of the resource folders.
+// Resource names are plain file names ("GameConfig_shoal-dev_1.0.0" has dots): nothing that
+// could climb out of the resource folders or name a hidden file.
 bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 128) {
+    if (name.empty() || name.size() > 128 || name.front() == '.' ||
+        name.find("..") != std::string::npos) {
         return false;
     }
     for (char c : name) {
         bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '_' || c == '-';
+                       c == '_' || c == '-' || c == '.';
         if (!allowed) {
             return false;
         }

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "backend/BackendServer.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "sdk/backend/BackendSettings.h"
 
 namespace {
 
@@ -44,6 +47,32 @@ TEST_F(PlayHeadlessTest, ALaterLaunchKeepsTheSavedWallet) {
     ASSERT_EQ(Play("--frames 10"), 0);
     shoal::engine::SqlitePreferenceStore store(folder);
     EXPECT_EQ(store.GetFloat("Money", -1.0f), 1234.0f) << "the launch must not fall back to 40";
+}
+
+TEST_F(PlayHeadlessTest, WithABackendTheConfigurationIsFetchedAndTheStartEventStored) {
+    shoal::backend::BackendServerSettings settings;
+    settings.configsFolder = SHOAL_CONTENT_DIR "/backend/configs";
+    settings.dataFolder = folder / "backend";
+    settings.token = shoal::sdk::BackendSettings::BuiltInToken();
+    shoal::backend::BackendServer server(settings);
+    server.Start();
+
+    ASSERT_EQ(Play("--frames 90 --backend " + server.Url()), 0);
+
+    EXPECT_TRUE(std::filesystem::exists(folder / ("GameConfig_shoal-dev_" SHOAL_VERSION)))
+        << "the fetched configuration is cached in the data folder";
+    // The sender posts from its own thread; give it a moment.
+    bool stored = false;
+    for (int attempt = 0; attempt < 100 && !stored; ++attempt) {
+        for (const auto& event : server.Events().Latest(100)) {
+            stored |= event.event.eventName == "app_start";
+        }
+        if (!stored) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    EXPECT_TRUE(stored) << "the start event reaches the backend";
+    server.Stop();
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ TEST_F(DesktopApplicationTest, LoadsPackagedResourcesByNameOnly) {
     DesktopApplication app = Make();
     EXPECT_EQ(app.LoadTextResource("CorvaneSettings"), "{\"a\":1}");
     EXPECT_EQ(app.LoadTextResource("Missing"), std::nullopt);
-    for (const char* climbing : {"../secret", "..", "/etc/passwd", "a/b", ""}) {
+    std::ofstream(root / "resources" / "GameConfig_dev_1.0.0.json") << "{}";
+    EXPECT_EQ(app.LoadTextResource("GameConfig_dev_1.0.0"), "{}");
+    for (const char* climbing : {"../secret", "..", "/etc/passwd", "a/b", "", ".hidden", "a..b"}) {
         EXPECT_EQ(app.LoadTextResource(climbing), std::nullopt) << climbing;
     }
 }
