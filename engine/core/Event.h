@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -19,10 +20,14 @@ struct Subscription {
 };
 
 // An observer event: subscribing adds a handler, unsubscribing removes the same handler (the last
-// one added, when it was added twice), raising calls the handlers in subscription order. A raise
-// calls the handlers that were subscribed when it began, so handlers may subscribe or unsubscribe
-// during a raise. Replacing the list is atomic, so subscriptions from several threads are safe;
-// a raise takes no allocation.
+// one added, when it was added twice), raising calls the handlers in subscription order. Handlers
+// may subscribe or unsubscribe during a raise: one added then waits for the next raise, one
+// removed is not called any more. Subscriptions from several threads are safe; raising happens
+// on the main thread.
+//
+// Member and free-function handlers are stored without allocating, and the list keeps its
+// capacity, so objects that subscribe and unsubscribe as they cycle through a pool cost no heap
+// allocation once play is steady.
 //
 // Subscriptions belong to one event instance: copying an event (as copying a component does)
 // yields an event with no handlers.
@@ -39,8 +44,7 @@ class Event {
     requires std::is_base_of_v<Owner, Target>
     void Subscribe(Target* target, void (Owner::*method)(Args...)) {
         Owner* owner = target;
-        Add(Handler{MemberKey(owner, method),
-                    [owner, method](Args... args) { (owner->*method)(args...); }});
+        Add(Handler{MemberKey(owner, method), &InvokeMember<Owner>, nullptr});
     }
 
     template <class Target, class Owner>
@@ -51,7 +55,7 @@ class Event {
     }
 
     void Subscribe(void (*function)(Args...)) {
-        Add(Handler{FunctionKey(function), [function](Args... args) { function(args...); }});
+        Add(Handler{FunctionKey(function), &InvokeFree, nullptr});
     }
 
     void Unsubscribe(void (*function)(Args...)) { Remove(FunctionKey(function)); }
@@ -60,7 +64,7 @@ class Event {
         Subscription subscription{nextToken_.fetch_add(1) + 1};
         Key key;
         key.token = subscription.id;
-        Add(Handler{key, std::move(function)});
+        Add(Handler{key, &InvokeStored, std::make_shared<Function>(std::move(function))});
         return subscription;
     }
 
@@ -71,23 +75,48 @@ class Event {
     }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> handlers = Snapshot();
-        if (!handlers) {
-            return;
+        std::size_t count = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (handlers_.empty()) {
+                return;
+            }
+            ++raising_;
+            count = handlers_.size();
         }
-        for (const Handler& handler : *handlers) {
-            handler.call(args...);
+        for (std::size_t i = 0; i < count; ++i) {
+            Handler handler;
+            {
+                std::lock_guard lock(mutex_);
+                handler = handlers_[i];
+            }
+            if (!handler.removed) {
+                handler.invoke(handler, args...);
+            }
+        }
+        std::lock_guard lock(mutex_);
+        if (--raising_ == 0 && hasRemoved_) {
+            std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+            hasRemoved_ = false;
         }
     }
 
     std::size_t HandlerCount() const {
-        std::shared_ptr<const List> handlers = Snapshot();
-        return handlers ? handlers->size() : 0;
+        std::lock_guard lock(mutex_);
+        return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(),
+                                                      [](const Handler& h) { return !h.removed; }));
     }
 
     void Clear() {
         std::lock_guard lock(mutex_);
-        handlers_.reset();
+        if (raising_ > 0) {
+            for (Handler& handler : handlers_) {
+                handler.removed = true;
+            }
+            hasRemoved_ = !handlers_.empty();
+        } else {
+            handlers_.clear();
+        }
     }
 
   private:
@@ -100,10 +129,25 @@ class Event {
 
     struct Handler {
         Key key;
-        Function call;
+        void (*invoke)(const Handler&, Args...) = nullptr;
+        std::shared_ptr<Function> function;  // lambdas only
+        bool removed = false;
     };
 
-    using List = std::vector<Handler>;
+    template <class Owner>
+    static void InvokeMember(const Handler& handler, Args... args) {
+        void (Owner::*method)(Args...);
+        std::memcpy(&method, handler.key.method.data(), sizeof method);
+        (static_cast<Owner*>(const_cast<void*>(handler.key.target))->*method)(args...);
+    }
+
+    static void InvokeFree(const Handler& handler, Args... args) {
+        void (*function)(Args...);
+        std::memcpy(&function, handler.key.method.data(), sizeof function);
+        function(args...);
+    }
+
+    static void InvokeStored(const Handler& handler, Args... args) { (*handler.function)(args...); }
 
     template <class Owner, class Method>
     static Key MemberKey(const Owner* target, Method method) {
@@ -120,35 +164,32 @@ class Event {
         return key;
     }
 
-    std::shared_ptr<const List> Snapshot() const {
-        std::lock_guard lock(mutex_);
-        return handlers_;
-    }
-
     void Add(Handler handler) {
         std::lock_guard lock(mutex_);
-        auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
-        next->push_back(std::move(handler));
-        handlers_ = std::move(next);
+        handlers_.push_back(std::move(handler));
     }
 
     void Remove(const Key& key) {
         std::lock_guard lock(mutex_);
-        if (!handlers_) {
-            return;
-        }
-        for (auto it = handlers_->rbegin(); it != handlers_->rend(); ++it) {
-            if (it->key == key) {
-                auto next = std::make_shared<List>(*handlers_);
-                next->erase(next->begin() + (std::distance(it, handlers_->rend()) - 1));
-                handlers_ = next->empty() ? nullptr : std::move(next);
+        for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+            if (!it->removed && it->key == key) {
+                if (raising_ > 0) {
+                    // A raise is walking the list by index: mark now, erase once it is done.
+                    it->removed = true;
+                    hasRemoved_ = true;
+                } else {
+                    handlers_.erase(std::next(it).base());
+                }
                 return;
             }
         }
     }
 
     mutable std::mutex mutex_;
-    std::shared_ptr<const List> handlers_;
+    // Mutable: a raise erases what was removed while it ran.
+    mutable std::vector<Handler> handlers_;
+    mutable int raising_ = 0;
+    mutable bool hasRemoved_ = false;
     inline static std::atomic<std::uint64_t> nextToken_{0};
 };
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace shoal::engine {
 
 class Component;
@@ -62,7 +64,14 @@ class RoutineHandle {
 class Routine {
   public:
     struct promise_type {
-        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        std::shared_ptr<RoutineState> state =
+            std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
+
+        // Routines start many times a minute (every catch starts two); their frames reuse memory.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Free(frame, size);
+        }
 
         Routine get_return_object() {
             state->handle = std::coroutine_handle<promise_type>::from_promise(*this);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include "engine/core/RingQueue.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -56,7 +56,7 @@ class Pool {
         OnPrefabReturn.Raise();
     }
 
-    std::deque<T*> _prefabsPool;
+    engine::RingQueue<T*> _prefabsPool;
     engine::Transform* _poolCase;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include "engine/core/RingQueue.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -40,7 +40,7 @@ class PoolComponent {
     int Count() const { return static_cast<int>(_prefabsPool.size()); }
 
   private:
-    std::deque<T*> _prefabsPool;
+    engine::RingQueue<T*> _prefabsPool;
     const T* _prefab;
     engine::Transform* _poolCase;
 };

@@ -50,10 +50,38 @@ TEST(EventTest, HandlersMayChangeTheListDuringARaise) {
     });
     event.Subscribe([&] { calls.push_back(2); }).id;
     event.Raise();
-    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "a raise calls those subscribed when it began";
+    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "one added during a raise waits for the next";
     calls.clear();
     event.Raise();
     EXPECT_EQ(calls, (std::vector<int>{2, 3}));
+}
+
+TEST(EventTest, AHandlerRemovedDuringARaiseIsNotCalledAnyMore) {
+    Event<> event;
+    std::vector<int> calls;
+    Subscription second{};
+    (void)event.Subscribe([&] {
+        calls.push_back(1);
+        event.Unsubscribe(second);
+    });
+    second = event.Subscribe([&] { calls.push_back(2); });
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+    EXPECT_EQ(event.HandlerCount(), 1u);
+}
+
+TEST(EventTest, NestedRaisesSeeTheSameList) {
+    Event<int> event;
+    std::vector<int> calls;
+    (void)event.Subscribe([&](int depth) {
+        calls.push_back(depth);
+        if (depth == 0) {
+            event.Raise(1);
+        }
+    });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1}));
 }
 
 TEST(EventTest, ACopyStartsWithoutHandlers) {
