@@ -27,6 +27,8 @@ public:
     static IApplication& Application() { return Require(current().application, "application"); }
     static IWebRequests& Web() { return Require(current().web, "web requests"); }
     static IJavaBridge& Java() { return Require(current().java, "Java bridge"); }
+    // Launches without the SDK's native side (the simulator, scene tests) install no bridge.
+    static bool HasJava() { return current().java != nullptr; }
 
 private:
     static Services& current() {

@@ -56,7 +56,10 @@ ProcessState& Process() {
 
 template <float* Field>
 void RecordLoadPhase() {
-    *Field = TimeUtils::GetSecondsSinceProcessStarted();
+    // A launch that leaves the SDK out has no process clock to read, and nothing to report.
+    if (platform::Platform::HasJava()) {
+        *Field = TimeUtils::GetSecondsSinceProcessStarted();
+    }
 }
 
 // The engine's load phases before any scene object exists; each only notes the process clock.
