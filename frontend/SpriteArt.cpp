@@ -30,7 +30,7 @@ SDL_FPoint At(const SDL_FRect& rect, float u, float v) {
 // A raised face: a dark rim, the face shaded top to bottom and a soft highlight on its upper
 // half.
 void Face(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& colour, const Rgba& tint) {
-    const float radius = std::min(rect.w, rect.h) * 0.22f;
+    const float radius = std::min(rect.w, rect.h) * SpriteArt::ButtonCorner;
     const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.04f);
     batch.AddRoundedRect(rect, radius, Tinted(colour.Scaled(0.55f), tint),
                          Tinted(colour.Scaled(0.45f), tint));
@@ -176,11 +176,15 @@ void SpriteArt::Fish(TriangleBatch& batch, game::FishType type, const SDL_FRect&
                   Tinted({0.05f, 0.05f, 0.1f, 1.0f}, tint));
 }
 
+bool SpriteArt::IsButtonFace(std::string_view sprite) {
+    return sprite == "button" || sprite == "button_gray" || sprite == "region" ||
+           sprite == "region_no_money" || sprite == "return";
+}
+
 void SpriteArt::Draw(TriangleBatch& batch, std::string_view sprite, const SDL_FRect& rect,
-                     const Rgba& tint) {
+                     const Rgba& tint, float cornerRadius) {
     if (sprite.empty()) {
-        batch.AddQuad({rect.x, rect.y}, {rect.x + rect.w, rect.y},
-                      {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}, tint);
+        batch.AddRoundedRect(rect, std::min(rect.w, rect.h) * cornerRadius, tint, tint);
     } else if (sprite == "button") {
         Face(batch, rect, {0.22f, 0.60f, 0.96f, 1.0f}, tint);
     } else if (sprite == "button_gray" || sprite == "region_no_money") {
@@ -207,6 +211,20 @@ void SpriteArt::Draw(TriangleBatch& batch, std::string_view sprite, const SDL_FR
         BoostIcon(batch, rect, tint);
     } else if (sprite == "icon_merge") {
         MergeIcon(batch, rect, tint);
+    } else if (sprite == "highlight") {
+        const float radius = std::min(rect.w, rect.h) * ButtonCorner;
+        const float rim = std::max(3.0f, std::min(rect.w, rect.h) * 0.05f);
+        const Rgba glow = Tinted({1.0f, 0.86f, 0.2f, 0.95f}, tint);
+        batch.AddRoundedRect(rect, radius, Tinted({1.0f, 0.95f, 0.6f, 0.22f}, tint),
+                             Tinted({1.0f, 0.95f, 0.6f, 0.12f}, tint));
+        const float x0 = rect.x + radius, x1 = rect.x + rect.w - radius;
+        const float y0 = rect.y + radius, y1 = rect.y + rect.h - radius;
+        batch.AddSegment({x0, rect.y + rim * 0.5f}, {x1, rect.y + rim * 0.5f}, rim, glow);
+        batch.AddSegment({x0, rect.y + rect.h - rim * 0.5f}, {x1, rect.y + rect.h - rim * 0.5f},
+                         rim, glow);
+        batch.AddSegment({rect.x + rim * 0.5f, y0}, {rect.x + rim * 0.5f, y1}, rim, glow);
+        batch.AddSegment({rect.x + rect.w - rim * 0.5f, y0}, {rect.x + rect.w - rim * 0.5f, y1},
+                         rim, glow);
     } else if (sprite == "hand") {
         HandIcon(batch, rect, tint);
     } else if (sprite == "coin") {

@@ -48,6 +48,17 @@ std::optional<PixelBox> BoxOf(const engine::GameObject& object, int height) {
     return PixelBox{{minX, h - maxY, maxX - minX, maxY - minY}, scale};
 }
 
+// A plain overlay on a button face (its grey shade) keeps to the face's rounded corners.
+float CornerOf(const engine::Image& image) {
+    const engine::Transform* parent = image.transform().parent();
+    if (!image.sprite.empty() || parent == nullptr) {
+        return 0.0f;
+    }
+    const auto* face = parent->gameObject().GetComponent<engine::Image>();
+    return face != nullptr && SpriteArt::IsButtonFace(face->sprite) ? SpriteArt::ButtonCorner
+                                                                    : 0.0f;
+}
+
 Rgba ColourOf(const engine::Graphic& graphic) {
     Rgba colour = Rgba::From(graphic.color);
     colour.a = graphic.EffectiveAlpha();
@@ -89,7 +100,8 @@ void UiRenderer::DrawTree(const engine::Transform& node, int height) {
                 continue;
             }
             if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-                SpriteArt::Draw(batch_, image->sprite, box->rect, ColourOf(*image));
+                SpriteArt::Draw(batch_, image->sprite, box->rect, ColourOf(*image),
+                                CornerOf(*image));
             } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
                 // Texts are textures: what was batched so far goes first, so it stays beneath.
                 batch_.Draw(renderer_);

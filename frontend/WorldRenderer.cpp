@@ -30,6 +30,8 @@
 #include "game/boats/ManFishing.h"
 #include "game/fishing/FishModel.h"
 #include "game/fishing/FishSwim.h"
+#include "game/presentation/StudyFishing.h"
+#include "game/session/Level.h"
 
 namespace shoal::frontend {
 namespace {
@@ -88,9 +90,17 @@ bool UnderCanvas(const engine::GameObject& object) {
     return object.GetComponentInParent<engine::Canvas>() != nullptr;
 }
 
+// The region's lanes, even while a tutorial hides them.
+game::BoatEllipseMoverCreator* LanesOf(engine::Runtime& runtime) {
+    if (auto* level = runtime.FindObjectOfType<game::Level>()) {
+        return level->_ellipseMoverCreator;
+    }
+    return nullptr;
+}
+
 // The height of the water as the player sees it: where the boats float.
 float SurfaceHeight(engine::Runtime& runtime) {
-    if (auto* lanes = runtime.FindObjectOfType<game::BoatEllipseMoverCreator>()) {
+    if (auto* lanes = LanesOf(runtime)) {
         return lanes->transform().position().y;
     }
     if (auto* water = runtime.FindObjectOfType<engine::WaterPlane>()) {
@@ -171,6 +181,7 @@ void WorldRenderer::Draw(engine::Runtime& runtime, const engine::Camera& camera,
     scene_.Draw(renderer_, true);
     DrawWaves(pen, runtime, surface, time);
     DrawLanes(pen, runtime, surface);
+    DrawTutorialMarks(pen, runtime, surface, time);
     scene_.Draw(renderer_, true);
     DrawBoats(pen, runtime);
     DrawFishermen(pen, runtime);
@@ -210,7 +221,7 @@ void WorldRenderer::DrawSkyAndWater(const Projector& projector, float surface) {
 void WorldRenderer::DrawWaves(WorldPen& pen, engine::Runtime& runtime, float surface, double time) {
     float reach = 30.0f;
     Vector3 centre(0.0f, surface, 0.0f);
-    if (auto* lanes = runtime.FindObjectOfType<game::BoatEllipseMoverCreator>()) {
+    if (auto* lanes = LanesOf(runtime)) {
         centre = lanes->transform().position();
         for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
             reach = std::max(reach, lane._length * std::max(lane._xLenght, lane._yLenght) * 1.4f);
@@ -252,6 +263,23 @@ void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float sur
     }
 }
 
+void WorldRenderer::DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, float surface,
+                                      double time) {
+    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 5.0f);
+    for (game::StudyFishing* tutorial : runtime.FindObjectsOfType<game::StudyFishing>()) {
+        if (tutorial->IsFullFishDispose()) {
+            continue;
+        }
+        for (const game::FishSwim* fish : tutorial->SpawnedFish()) {
+            if (fish->gameObject().activeInHierarchy()) {
+                const Vector3 at = fish->transform().position();
+                Ring(pen, {at.x, surface, at.z}, 1.3f + 0.3f * pulse, 0.14f,
+                     palette::Spark.WithAlpha(0.5f + 0.4f * pulse), 24);
+            }
+        }
+    }
+}
+
 void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface) {
     for (game::FishSwim* fish : runtime.FindObjectsOfType<game::FishSwim>()) {
         if (!fish->isActiveAndEnabled()) {
@@ -277,26 +305,33 @@ void WorldRenderer::DrawCatchModels(WorldPen& pen, engine::Runtime& runtime) {
     }
 }
 
-void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
-    for (auto* lanes : runtime.FindObjectsOfType<game::BoatEllipseMoverCreator>()) {
-        for (game::BoatEllipseMover& mover : lanes->movers) {
-            const int level = mover.boatEllipseCase.number;
-            for (game::Boat* boat : mover.boatEllipseCase.boats) {
-                if (boat == nullptr || !boat->gameObject().activeInHierarchy()) {
-                    continue;
-                }
-                const engine::Transform& place = boat->transform();
-                const float size = place.lossyScale().x * BoatLength;
-                const Vector3 at = place.position();
-                const Vector3 back = -place.forward() * size * 0.5f;
-                const Vector3 side = place.right() * size * 0.28f;
-                // The wake fans out behind the stern.
-                const Rgba wake = palette::Wave.WithAlpha(0.45f);
-                pen.Segment(at + back, at + back * 2.2f + side * 1.6f, 0.15f * size, wake, -0.5f);
-                pen.Segment(at + back, at + back * 2.2f - side * 1.6f, 0.15f * size, wake, -0.5f);
-                pen.Mesh(BoatMeshOf(level), Placement(place, BoatLength), {1.0f, 1.0f, 1.0f, 1.0f});
+// A boat's level is the number of the lane that holds it.
+int LevelOf(const game::Boat& boat, game::BoatEllipseMoverCreator* lanes) {
+    if (lanes != nullptr) {
+        for (const game::BoatEllipseMover& mover : lanes->movers) {
+            const auto& boats = mover.boatEllipseCase.boats;
+            if (std::find(boats.begin(), boats.end(), &boat) != boats.end()) {
+                return mover.boatEllipseCase.number;
             }
         }
+    }
+    return 0;
+}
+
+void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
+    game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
+    for (game::Boat* boat : runtime.FindObjectsOfType<game::Boat>()) {
+        const engine::Transform& place = boat->transform();
+        const float size = place.lossyScale().x * BoatLength;
+        const Vector3 at = place.position();
+        const Vector3 back = -place.forward() * size * 0.5f;
+        const Vector3 side = place.right() * size * 0.28f;
+        // The wake fans out behind the stern.
+        const Rgba wake = palette::Wave.WithAlpha(0.45f);
+        pen.Segment(at + back, at + back * 2.2f + side * 1.6f, 0.15f * size, wake, -0.5f);
+        pen.Segment(at + back, at + back * 2.2f - side * 1.6f, 0.15f * size, wake, -0.5f);
+        pen.Mesh(BoatMeshOf(LevelOf(*boat, lanes)), Placement(place, BoatLength),
+                 {1.0f, 1.0f, 1.0f, 1.0f});
     }
 }
 

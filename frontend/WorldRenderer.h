@@ -31,6 +31,8 @@ class WorldRenderer {
     void DrawSkyAndWater(const Projector& projector, float surface);
     void DrawWaves(WorldPen& pen, engine::Runtime& runtime, float surface, double time);
     void DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface);
+    // Rings round the tutorial's fish while it waits for their catch.
+    void DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, float surface, double time);
     void DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface);
     void DrawCatchModels(WorldPen& pen, engine::Runtime& runtime);
     void DrawBoats(WorldPen& pen, engine::Runtime& runtime);

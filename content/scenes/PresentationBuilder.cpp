@@ -63,15 +63,14 @@ constexpr float HandAbove = 40.0f;
 constexpr Vector2 FishHintAt{0.0f, -230.0f};
 constexpr Vector2 FishHintSize{860.0f, 190.0f};
 constexpr engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr engine::Color Highlight{1.0f, 0.9f, 0.3f, 0.35f};
 constexpr int TitleFontSize = 60;
 constexpr int PriceFontSize = 84;
 constexpr int HintFontSize = 44;
 }  // namespace layout
 
-// Where the tutorial fish wait, from the lake's centre: a little toward the first camera and
-// just under the surface.
-constexpr Vector3 TutorialFishSpot{0.0f, -0.5f, -2.0f};
+// Where the tutorial fish wait, from the lake's centre: toward the first camera, clear of the
+// first boat, which waits at the centre until the lanes come back, and just under the surface.
+constexpr Vector3 TutorialFishSpot{0.0f, -0.5f, -6.0f};
 constexpr int TutorialFishCount = 3;
 
 // Up fast, back down slower.
@@ -214,7 +213,7 @@ class TutorialBuilder {
         engine::GameObject& boatButton = ui_.boatSeller->gameObject();
         engine::GameObject& second =
             UiChild(runtime_, "StudyBoatButton", hint, SamePlaceAs(boatButton));
-        second.AddComponent<engine::Image>().color = layout::Highlight;
+        second.AddComponent<engine::Image>().sprite = "highlight";
         second.AddComponent<game::StudyButton>()._studyBoatSeller = &seller;
         const UiPlacement place = SamePlaceAs(boatButton);
         const Vector2 handAt{0.0f,

@@ -7,6 +7,7 @@
 #include "Picture.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,8 @@
 #include "frontend/FontLocator.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlLibraries.h"
+#include "game/presentation/StudyBoatSeller.h"
+#include "game/session/CustomPrefs.h"
 #include "game/session/MoneyDisplay.h"
 #include "platform/Platform.h"
 
@@ -24,16 +27,22 @@ using testing::IsTextColour;
 using testing::IsWater;
 using testing::Picture;
 
-// The game on a first launch (empty store), drawn offscreen after some frames.
+// The game on an empty store, drawn offscreen after some frames; unless a test wants the
+// first-launch tutorial, the player has been through it.
 class GamePictureTest : public ::testing::Test {
   protected:
     GamePictureTest() {
+        engine::Log::SetConsoleLevel(engine::LogType::Exception);
+        prefs.SetInt(
+            std::string(game::CustomPrefs::BoolPrefix) + game::StudyBoatSeller::IsStudyBoatSeller,
+            1);
         platform::Platform::Install({&prefs, nullptr, nullptr, nullptr});
         runtime->scenes().SetBuildList(content::GameBuildList());
     }
     ~GamePictureTest() override {
         runtime.reset();
         platform::Platform::Clear();
+        engine::Log::SetConsoleLevel(engine::LogType::Info);
         std::filesystem::remove(file);
     }
 
@@ -58,8 +67,11 @@ class GamePictureTest : public ::testing::Test {
 
     // Where the wallet's amount is drawn, in picture pixels (top-left origin).
     SDL_Rect WalletTextArea() const {
-        auto* wallet = runtime->FindObjectOfType<game::MoneyDisplay>();
-        auto* rect = wallet->_text->gameObject().GetComponent<engine::RectTransform>();
+        return AreaOf(*runtime->FindObjectOfType<game::MoneyDisplay>()->_text);
+    }
+
+    SDL_Rect AreaOf(const engine::Component& element) const {
+        auto* rect = element.gameObject().GetComponent<engine::RectTransform>();
         engine::Vector3 corners[4];
         rect->GetWorldCorners(corners);
         const float s = viewport.scale;
@@ -97,6 +109,20 @@ TEST_F(GamePictureTest, ShowsTheLakeUnderTheWalletAndItsAmount) {
     EXPECT_LT(wallet.y, height / 6) << "the wallet sits at the top";
     EXPECT_GE(picture.Count(wallet, IsTextColour), 12) << "the amount is drawn in the wallet";
     EXPECT_EQ(picture.Count(lake, IsTextColour), 0) << "no text over the open lake";
+}
+
+TEST_F(GamePictureTest, AFirstLaunchDimsTheLakeUnderThePurchaseHintWithTheBoatsPrice) {
+    prefs.DeleteKey(std::string(game::CustomPrefs::BoolPrefix) +
+                    game::StudyBoatSeller::IsStudyBoatSeller);
+    Picture picture = PlayAndDraw(270, 480, 90);
+    ASSERT_TRUE(picture.IsLoaded());
+    auto* tutorial = runtime->FindObjectOfType<game::StudyBoatSeller>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->IsShowingPurchaseHint());
+    EXPECT_FALSE(tutorial->_textPrice->text.empty());
+    EXPECT_GE(picture.Count(AreaOf(*tutorial->_textPrice), IsTextColour), 12)
+        << "the price shows on the hint";
+    EXPECT_LT(picture.Fraction({0, 0, 270, 480}, IsWater), 0.1) << "the lake lies in the shade";
 }
 
 TEST_F(GamePictureTest, AResizedScreenKeepsTheWalletAtTheTopInTheSameProportion) {

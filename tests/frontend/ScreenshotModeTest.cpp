@@ -7,6 +7,9 @@
 #include <string>
 
 #include "Picture.h"
+#include "engine/storage/SqlitePreferenceStore.h"
+#include "game/presentation/StudyBoatSeller.h"
+#include "game/session/CustomPrefs.h"
 
 namespace shoal::frontend {
 namespace {
@@ -24,6 +27,11 @@ class ScreenshotModeTest : public ::testing::Test {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // A player who has been through the tutorial, so the lake shows unshaded.
+        engine::SqlitePreferenceStore store(folder / "data");
+        store.SetInt(
+            std::string(game::CustomPrefs::BoolPrefix) + game::StudyBoatSeller::IsStudyBoatSeller,
+            1);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
