@@ -141,12 +141,11 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
             pointer_.Release();
             runtime_.SetFocused(false);
             break;
+        // Only minimising pauses: a window is also hidden and shown while it is made.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             SetMinimised(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetMinimised(false);
             break;
