@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Picture.h"
@@ -18,8 +20,8 @@ using testing::IsTextColour;
 using testing::IsWater;
 using testing::Picture;
 
-// shoal_play --screenshot as a player's script would run it: no display, a fresh data folder.
-class ScreenshotModeTest : public ::testing::Test {
+// shoal_play where no display exists, as a script would run it, on a fresh data folder.
+class PlayModesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
@@ -37,8 +39,8 @@ class ScreenshotModeTest : public ::testing::Test {
 
     int Play(const std::string& arguments) {
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SHOAL_PLAY) + " " +
-                              arguments + " --data-dir '" + (folder / "data").string() +
-                              "' >/dev/null 2>&1";
+                              arguments + " --data-dir '" + (folder / "data").string() + "' >'" +
+                              (folder / "out.txt").string() + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -46,7 +48,7 @@ class ScreenshotModeTest : public ::testing::Test {
     std::filesystem::path folder;
 };
 
-TEST_F(ScreenshotModeTest, DrawsTheLakeAndTheWalletIntoThePicture) {
+TEST_F(PlayModesTest, DrawsTheLakeAndTheWalletIntoThePicture) {
     const auto file = folder / "frame.png";
     ASSERT_EQ(Play("--screenshot '" + file.string() + "' --frames 60 --size 270x480"), 0);
     Picture picture(file);
@@ -58,12 +60,20 @@ TEST_F(ScreenshotModeTest, DrawsTheLakeAndTheWalletIntoThePicture) {
     EXPECT_GE(picture.Count({85, 0, 100, 50}, IsTextColour), 12) << "the wallet's amount shows";
 }
 
-TEST_F(ScreenshotModeTest, RefusesASizeItCannotRead) {
+TEST_F(PlayModesTest, WithoutADisplayThePlayRunsHeadless) {
+    ASSERT_EQ(Play("--frames 30"), 0);
+    std::ifstream out(folder / "out.txt");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("playing headless"), std::string::npos);
+    EXPECT_NE(text.find("played 30 frames"), std::string::npos);
+}
+
+TEST_F(PlayModesTest, RefusesASizeItCannotRead) {
     EXPECT_EQ(Play("--screenshot '" + (folder / "x.png").string() + "' --size big"), 2);
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
 
-TEST_F(ScreenshotModeTest, ReportsAPictureItCannotWrite) {
+TEST_F(PlayModesTest, ReportsAPictureItCannotWrite) {
     EXPECT_EQ(Play("--screenshot '" + (folder / "missing" / "x.png").string() + "' --frames 2"), 1);
 }
 
