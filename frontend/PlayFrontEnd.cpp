@@ -49,7 +49,8 @@ std::optional<PictureSize> ParsePictureSize(const std::string& text) {
     return PictureSize{*width, *height};
 }
 
-WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeedHooks speed,
+WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
+                           const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
                            std::optional<std::uint64_t> frames) {
     if (std::string why = GameWindow::WhyNoDisplay(); !why.empty()) {
         engine::Log::Info(why + ": playing headless");
@@ -63,6 +64,7 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeed
     options.width = size.width;
     options.height = size.height;
     options.font = *font;
+    options.screenshotFolder = pictureFolder;
     options.speed = std::move(speed);
     options.frames = frames;
     std::optional<GameWindow> window;

@@ -28,9 +28,10 @@ enum class WindowOutcome {
     Failed,     // a display exists but the game cannot be shown (no font): reported
 };
 
-// Plays the runtime in a window of `size` (for `frames` frames, if given); logs why when it
-// cannot.
-WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size, GameSpeedHooks speed,
+// Plays the runtime in a window of `size` (for `frames` frames, if given), with F12's pictures
+// going to `pictureFolder`; logs why when it cannot.
+WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
+                           const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
                            std::optional<std::uint64_t> frames = std::nullopt);
 
 // Sets the screen size, lets `runFrames` advance the game, then draws its last frame offscreen

@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
         });
     }
     if (!headless) {
-        switch (
-            shoal::frontend::PlayInWindow(session.runtime(), *pictureSize, {}, options.frames)) {
+        // F12's pictures go beside the saved game.
+        switch (shoal::frontend::PlayInWindow(session.runtime(), *pictureSize,
+                                              session.application().PersistentDataPath(), {},
+                                              options.frames)) {
             case shoal::frontend::WindowOutcome::Played:
                 return 0;
             case shoal::frontend::WindowOutcome::Failed:
