@@ -42,6 +42,11 @@ bool Runtime::HasCurrent() {
     return CurrentRuntime() != nullptr;
 }
 
+std::size_t Runtime::NextFacilitySlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
+
 void Runtime::SetTimeScale(float scale) {
     time_.timeScale = std::max(0.0f, scale);
 }
@@ -398,7 +403,10 @@ void Runtime::DestroyPending() {
             DestroyNow(*object);
         }
     }
-    std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    if (hasDestroyedObjects_) {
+        std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+        hasDestroyedObjects_ = false;
+    }
 }
 
 void Runtime::DestroyNow(GameObject& root) {
@@ -414,6 +422,7 @@ void Runtime::DestroyNow(GameObject& root) {
     for (GameObject* object : hierarchy) {
         object->destroyed_ = true;
     }
+    hasDestroyedObjects_ = true;
     root.transform_.DetachFromParent();
     root.RefreshActive();
     for (GameObject* object : hierarchy) {

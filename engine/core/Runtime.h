@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -138,11 +136,16 @@ class Runtime {
     template <class T>
     T& Facility() {
         static_assert(std::is_base_of_v<RuntimeFacility, T>);
-        auto it = facilities_.find(std::type_index(typeid(T)));
-        if (it == facilities_.end()) {
-            it = facilities_.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        // Looked up many times a frame: each type gets a fixed slot once per process.
+        static const std::size_t slot = NextFacilitySlot();
+        if (slot >= facilities_.size()) {
+            facilities_.resize(slot + 1);
         }
-        return static_cast<T&>(*it->second);
+        std::unique_ptr<RuntimeFacility>& facility = facilities_[slot];
+        if (!facility) {
+            facility = std::make_unique<T>(*this);
+        }
+        return static_cast<T&>(*facility);
     }
 
     // Scene handle of objects that survive scene loads.
@@ -159,6 +162,7 @@ class Runtime {
         bool hasHoles = false;
     };
 
+    static std::size_t NextFacilitySlot();
     GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
     GameObject& CloneHierarchy(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent, CloneMap& map);
@@ -185,7 +189,7 @@ class Runtime {
 
     RuntimeSettings settings_;
     // Declared first so facilities outlive the objects whose components use them.
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeFacility>> facilities_;
+    std::vector<std::unique_ptr<RuntimeFacility>> facilities_;
     TimeState time_;
     SceneManager scenes_;
     RoutineScheduler routines_;
@@ -200,6 +204,7 @@ class Runtime {
     std::vector<GameObject*> buildingObjects_;
     int buildingScene_ = NoScene;
     double physicsClock_ = 0.0;
+    bool hasDestroyedObjects_ = false;
     bool booted_ = false;
     bool paused_ = false;
     bool shutDown_ = false;

@@ -15,16 +15,36 @@ Vector3 SafeDivide(Vector3 value, Vector3 by) {
 
 }  // namespace
 
+Transform::Pose Transform::WorldPose() const {
+    // One walk up the chain: each ancestor maps the pose from its own space into its parent's.
+    Pose pose{localPosition_, localRotation_, localScale_};
+    for (const Transform* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        pose.position = ancestor->localPosition_ +
+                        ancestor->localRotation_ * (ancestor->localScale_ * pose.position);
+        pose.rotation = ancestor->localRotation_ * pose.rotation;
+        pose.scale = ancestor->localScale_ * pose.scale;
+    }
+    return pose;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? WorldPose().position : localPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Quaternion rotation = localRotation_;
+    for (const Transform* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        rotation = ancestor->localRotation_ * rotation;
+    }
+    return rotation;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    Vector3 scale = localScale_;
+    for (const Transform* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        scale = ancestor->localScale_ * scale;
+    }
+    return scale;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -43,15 +63,17 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    Pose pose = WorldPose();
+    return pose.position + pose.rotation * (pose.scale * local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return SafeDivide(glm::inverse(rotation()) * (world - position()), lossyScale());
+    Pose pose = WorldPose();
+    return SafeDivide(glm::conjugate(pose.rotation) * (world - pose.position), pose.scale);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
-    return glm::inverse(rotation()) * world;
+    return glm::conjugate(rotation()) * world;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

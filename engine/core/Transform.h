@@ -57,6 +57,13 @@ class Transform {
   private:
     friend class GameObject;
     friend class Runtime;
+
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose WorldPose() const;
     void DetachFromParent();
 
     GameObject* owner_;
