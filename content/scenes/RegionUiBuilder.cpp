@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 #include "game/boats/BoatMerger.h"
 #include "game/boats/BoatSeller.h"
 #include "game/fishing/FishModel.h"
@@ -48,6 +49,7 @@ constexpr Vector2 ReturnAt{30.0f, -140.0f};
 constexpr Vector2 ReturnSize{200.0f, 120.0f};
 constexpr Vector2 IncomesAt{-30.0f, -40.0f};
 constexpr Vector2 IncomeSize{300.0f, 60.0f};
+constexpr float IncomeSpacing = 6.0f;
 constexpr Vector2 RegionAt{-30.0f, -260.0f};
 constexpr Vector2 RegionSize{260.0f, 160.0f};
 constexpr Vector2 BoatAt{40.0f, 40.0f};
@@ -184,6 +186,7 @@ class RegionUiBuilder {
         engine::GameObject& column =
             UiChild(runtime_, "Incomes", *canvas_,
                     Anchored(layout::TopRight, layout::IncomesAt, layout::IncomeSize));
+        column.AddComponent<engine::VerticalLayout>().spacing = layout::IncomeSpacing;
         auto& incomer = column.AddComponent<game::OpenRegionIncomer>();
         incomer._otherRegion = &IncomeLabel("Other region income");
         incomer._currentRegion = &IncomeLabel("Region income");
