@@ -14,6 +14,7 @@ GameObject::GameObject(Runtime& runtime, std::string name, int sceneHandle, bool
 GameObject::~GameObject() {
     for (Transform* child : transform_.children_) {
         child->parent_ = nullptr;
+        child->MarkMoved();
     }
     transform_.DetachFromParent();
 }

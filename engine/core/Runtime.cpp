@@ -258,6 +258,7 @@ GameObject& Runtime::NewObject(std::string name, Transform* parent, bool isTempl
     if (parent != nullptr) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
+        object.transform_.MarkMoved();
     }
     return object;
 }
@@ -279,9 +280,9 @@ GameObject& Runtime::CloneObject(const GameObject& original, Transform* parent, 
     copy.layer_ = original.layer_;
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
-    copy.transform_.localPosition_ = original.transform_.localPosition_;
-    copy.transform_.localRotation_ = original.transform_.localRotation_;
-    copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.transform_.SetLocalPosition(original.transform_.localPosition_);
+    copy.transform_.SetLocalRotation(original.transform_.localRotation_);
+    copy.transform_.SetLocalScale(original.transform_.localScale_);
     map.AddObject(original, copy);
     for (const auto& component : original.components_) {
         if (component->destroyed_) {
@@ -345,8 +346,8 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
     Vector3 localPosition = original.transform_.localPosition_;
     Quaternion localRotation = original.transform_.localRotation_;
     GameObject& copy = CloneHierarchy(original, localPosition, localRotation, parent, map);
-    copy.transform_.localPosition_ = localPosition;
-    copy.transform_.localRotation_ = localRotation;
+    copy.transform_.SetLocalPosition(localPosition);
+    copy.transform_.SetLocalRotation(localRotation);
     CreateClone(copy);
     return copy;
 }

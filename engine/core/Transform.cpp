@@ -15,46 +15,49 @@ Vector3 SafeDivide(Vector3 value, Vector3 by) {
 
 }  // namespace
 
-Transform::Pose Transform::WorldPose() const {
-    // One walk up the chain: each ancestor maps the pose from its own space into its parent's.
-    Pose pose{localPosition_, localRotation_, localScale_};
-    for (const Transform* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-        pose.position = ancestor->localPosition_ +
-                        ancestor->localRotation_ * (ancestor->localScale_ * pose.position);
-        pose.rotation = ancestor->localRotation_ * pose.rotation;
-        pose.scale = ancestor->localScale_ * pose.scale;
+const Transform::Pose& Transform::WorldPose() const {
+    if (worldStale_) {
+        if (parent_ == nullptr) {
+            world_ = {localPosition_, localRotation_, localScale_};
+        } else {
+            const Pose& above = parent_->WorldPose();
+            world_ = {above.position + above.rotation * (above.scale * localPosition_),
+                      above.rotation * localRotation_, above.scale * localScale_};
+        }
+        worldStale_ = false;
     }
-    return pose;
+    return world_;
+}
+
+void Transform::MarkMoved() {
+    if (worldStale_) {
+        return;
+    }
+    worldStale_ = true;
+    for (Transform* child : children_) {
+        child->MarkMoved();
+    }
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? WorldPose().position : localPosition_;
+    return WorldPose().position;
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion rotation = localRotation_;
-    for (const Transform* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-        rotation = ancestor->localRotation_ * rotation;
-    }
-    return rotation;
+    return WorldPose().rotation;
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 scale = localScale_;
-    for (const Transform* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-        scale = ancestor->localScale_ * scale;
-    }
-    return scale;
+    return WorldPose().scale;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     rotation = glm::normalize(rotation);
-    localRotation_ =
-        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : rotation;
+    SetLocalRotation(parent_ ? glm::conjugate(parent_->rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -63,12 +66,12 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Pose pose = WorldPose();
+    const Pose& pose = WorldPose();
     return pose.position + pose.rotation * (pose.scale * local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Pose pose = WorldPose();
+    const Pose& pose = WorldPose();
     return SafeDivide(glm::conjugate(pose.rotation) * (world - pose.position), pose.scale);
 }
 
@@ -112,10 +115,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale);
     }
     owner_->RefreshActive();
 }
@@ -124,6 +128,7 @@ void Transform::DetachFromParent() {
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        MarkMoved();
     }
 }
 

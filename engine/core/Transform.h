@@ -20,9 +20,18 @@ class Transform {
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = glm::normalize(rotation); }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkMoved();
+    }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = glm::normalize(rotation);
+        MarkMoved();
+    }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkMoved();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -63,7 +72,11 @@ class Transform {
         Quaternion rotation;
         Vector3 scale;
     };
-    Pose WorldPose() const;
+    // The world placement, worked out again only after this transform or an ancestor moved.
+    const Pose& WorldPose() const;
+    // A moved transform's descendants move with it. A transform whose pose is stale has only
+    // stale descendants (working a pose out needs the parent's), so marking stops there.
+    void MarkMoved();
     void DetachFromParent();
 
     GameObject* owner_;
@@ -72,6 +85,8 @@ class Transform {
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = math::Identity();
     Vector3 localScale_{1.0f};
+    mutable Pose world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace shoal::engine

@@ -44,6 +44,21 @@ TEST_F(TransformTest, WorldPlacementComposesTheWholeChain) {
     ExpectNear(leaf.forward(), glm::normalize(Vector3(world * glm::vec4(0, 0, 1, 0))));
 }
 
+TEST_F(TransformTest, AChildFollowsEveryMoveOfAnAncestorAfterItWasRead) {
+    Vector3 before = leaf.position();
+    root.SetLocalPosition(root.localPosition() + Vector3(0, 5, 0));
+    ExpectNear(leaf.position(), before + Vector3(0, 5, 0));
+    middle.SetLocalScale({1, 1, 1});
+    glm::mat4 world = LocalMatrix(root) * LocalMatrix(middle) * LocalMatrix(leaf);
+    ExpectNear(leaf.position(), Vector3(world[3]));
+    Transform& other = runtime.CreateObject("other").transform();
+    other.SetLocalPosition({100, 0, 0});
+    leaf.SetParent(&other, false);
+    ExpectNear(leaf.position(), Vector3(100, 1, 4));
+    other.SetLocalRotation(math::Euler(0, 180, 0));
+    ExpectNear(leaf.position(), Vector3(100, 1, -4));
+}
+
 TEST_F(TransformTest, SettingWorldValuesUnderAParentKeepsThemInTheWorld) {
     leaf.SetPosition({3, 3, 3});
     leaf.SetRotation(math::Euler(0, 45, 0));
