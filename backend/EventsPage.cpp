@@ -1,35 +1,10 @@
 #include "backend/EventsPage.h"
 
+#include "engine/core/MarkupText.h"
+
 #include <string>
 
 namespace shoal::backend {
-
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string RenderEventsPage(const std::vector<StoredEvent>& events) {
     std::string page =
@@ -48,7 +23,7 @@ std::string RenderEventsPage(const std::vector<StoredEvent>& events) {
              {std::to_string(stored.receivedAtMs), e.eventName, e.gameId, std::to_string(e.level),
               std::to_string(e.stage), e.context, e.fps, e.appVersion, e.deviceId, e.deviceIdfa,
               e.source, e.campaign, e.eventId}) {
-            page += "<td>" + EscapeHtml(cell) + "</td>";
+            page += "<td>" + engine::EscapeMarkup(cell) + "</td>";
         }
         page += "</tr>\n";
     }

@@ -8,8 +8,6 @@
 
 namespace shoal::backend {
 
-std::string EscapeHtml(std::string_view text);
-
 // A small self-contained HTML table of stored events, newest last.
 std::string RenderEventsPage(const std::vector<StoredEvent>& events);
 

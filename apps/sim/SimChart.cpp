@@ -9,6 +9,7 @@
 #include <fmt/ostream.h>
 
 #include "apps/sim/SimRecorder.h"
+#include "engine/core/MarkupText.h"
 #include "engine/core/Runtime.h"
 #include "game/session/Level.h"
 #include "game/session/Money.h"
@@ -29,29 +30,6 @@ constexpr double PlotWidth = Width - Left - Right;
 
 constexpr std::array<const char*, 6> RegionColours{"#8ecae6", "#a7c957", "#f4a261",
                                                    "#cdb4db", "#ffd166", "#90be6d"};
-
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // Whole minutes (or seconds, for short runs) along the time axis.
 std::string TimeLabel(double seconds, bool inSeconds) {
@@ -142,7 +120,7 @@ class Plot {
                        RegionColours[colour % RegionColours.size()]);
             if (x1 - x0 > 40.0) {
                 fmt::print(out_, "<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"band\">{}</text>\n",
-                           x0 + 6.0, top + RegionBandHeight * 0.65, Escaped(region));
+                           x0 + 6.0, top + RegionBandHeight * 0.65, engine::EscapeMarkup(region));
             }
             start = i;
         }
@@ -171,7 +149,7 @@ class Plot {
   private:
     void Frame(double top, const std::string& name) {
         fmt::print(out_, "<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"name\">{}</text>\n", Left,
-                   top - 8.0, Escaped(name));
+                   top - 8.0, engine::EscapeMarkup(name));
         fmt::print(out_,
                    "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" "
                    "class=\"frame\"/>\n",
@@ -183,7 +161,7 @@ class Plot {
                    "<line x1=\"{0:.1f}\" y1=\"{2:.1f}\" x2=\"{1:.1f}\" y2=\"{2:.1f}\" "
                    "class=\"grid\"/>\n<text x=\"{3:.1f}\" y=\"{4:.1f}\" class=\"axis\" "
                    "text-anchor=\"end\">{5}</text>\n",
-                   Left, Left + PlotWidth, y, Left - 8.0, y + 4.0, Escaped(label));
+                   Left, Left + PlotWidth, y, Left - 8.0, y + 4.0, engine::EscapeMarkup(label));
     }
 
     void Line(const std::vector<ChartSample>& samples, const std::string& colour,
@@ -255,7 +233,7 @@ void SimChart::WriteSvg(std::ostream& out, const std::string& title) const {
            ".band{font-size:12px;fill:#222}.title{font-size:17px;font-weight:bold}</style>\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     fmt::print(out, "<text x=\"{:.1f}\" y=\"28\" class=\"title\">{}</text>\n", Left,
-               Escaped(title));
+               engine::EscapeMarkup(title));
 
     // Each panel names what it ends at, so the picture reads without the numbers behind it.
     const std::string moneyAtEnd = AtEnd(samples_, [](const ChartSample& s) { return s.money; });
