@@ -141,11 +141,16 @@ class Runtime {
         if (slot >= facilities_.size()) {
             facilities_.resize(slot + 1);
         }
-        std::unique_ptr<RuntimeFacility>& facility = facilities_[slot];
-        if (!facility) {
-            facility = std::make_unique<T>(*this);
+        if (!facilities_[slot]) {
+            // Made before it is stored: a facility's constructor may ask for another facility,
+            // which can grow the list under a reference held across the call.
+            std::unique_ptr<RuntimeFacility> made = std::make_unique<T>(*this);
+            if (slot >= facilities_.size()) {
+                facilities_.resize(slot + 1);
+            }
+            facilities_[slot] = std::move(made);
         }
-        return static_cast<T&>(*facility);
+        return static_cast<T&>(*facilities_[slot]);
     }
 
     // Scene handle of objects that survive scene loads.

@@ -198,6 +198,22 @@ TEST_F(LifeStepsTest, PauseFocusAndQuitReachLiveComponentsOnly) {
     runtime.OnQuitting.Unsubscribe(subscription);
 }
 
+struct LaterFacility : RuntimeFacility {
+    explicit LaterFacility(Runtime&) {}
+};
+
+// Asks for another facility while it is being made, which grows the runtime's list of them.
+struct EarlierFacility : RuntimeFacility {
+    explicit EarlierFacility(Runtime& runtime) : later(&runtime.Facility<LaterFacility>()) {}
+    LaterFacility* later;
+};
+
+TEST_F(LifeStepsTest, AFacilityMayAskForAnotherWhileItIsMade) {
+    EarlierFacility& earlier = runtime.Facility<EarlierFacility>();
+    EXPECT_EQ(earlier.later, &runtime.Facility<LaterFacility>());
+    EXPECT_EQ(&earlier, &runtime.Facility<EarlierFacility>()) << "one instance per runtime";
+}
+
 TEST_F(LifeStepsTest, RunTimeClassNameIsTheMostDerivedType) {
     auto& recorder = runtime.CreateObject("o").AddComponent<Recorder>();
     Component& base = recorder;
