@@ -45,9 +45,6 @@ constexpr float SlideSeconds = 0.35f;
 
 // In pixels of the 1080 x 1920 reference screen, like the rest of the region's screen.
 namespace layout {
-constexpr Vector2 Centre{0.5f, 0.5f};
-constexpr Vector2 TopCentre{0.5f, 1.0f};
-constexpr Vector2 BottomCentre{0.5f, 0.0f};
 constexpr Vector2 CardAt{0.0f, 120.0f};
 constexpr Vector2 CardSize{760.0f, 440.0f};
 constexpr Vector2 TitleAt{0.0f, -40.0f};
@@ -190,24 +187,24 @@ class TutorialBuilder {
 
         engine::GameObject& card =
             UiChild(runtime_, "StudyBuyCard", hint,
-                    Anchored(layout::Centre, layout::CardAt, layout::CardSize));
+                    Anchored(anchor::Centre, layout::CardAt, layout::CardSize));
         card.AddComponent<engine::Image>().sprite = "hint_panel";
         card.AddComponent<engine::Button>().onClick.Subscribe(
             &seller, &game::StudyBoatSeller::OnPointerClick);
         AddLabel(UiChild(runtime_, "Title", card,
-                         Anchored(layout::TopCentre, layout::TitleAt, layout::TitleSize)),
+                         Anchored(anchor::TopCentre, layout::TitleAt, layout::TitleSize)),
                  "Buy your first boat", layout::TitleFontSize);
         engine::GameObject& coin = UiChild(
-            runtime_, "Coin", card, Anchored(layout::Centre, layout::CoinAt, layout::CoinSize));
+            runtime_, "Coin", card, Anchored(anchor::Centre, layout::CoinAt, layout::CoinSize));
         auto& coinImage = coin.AddComponent<engine::Image>();
         coinImage.sprite = "coin";
         coinImage.raycastTarget = false;
         seller._textPrice =
             &AddLabel(UiChild(runtime_, "Price", card,
-                              Anchored(layout::Centre, layout::PriceAt, layout::PriceSize)),
+                              Anchored(anchor::Centre, layout::PriceAt, layout::PriceSize)),
                       "", layout::PriceFontSize);
         AddLabel(UiChild(runtime_, "TapHere", card,
-                         Anchored(layout::BottomCentre, layout::TapAt, layout::TapSize)),
+                         Anchored(anchor::BottomCentre, layout::TapAt, layout::TapSize)),
                  "Tap to buy", layout::HintFontSize);
 
         engine::GameObject& boatButton = ui_.boatSeller->gameObject();
@@ -219,7 +216,7 @@ class TutorialBuilder {
         const Vector2 handAt{0.0f,
                              place.size.y * 0.5f + layout::HandAbove + layout::HandSize.y * 0.5f};
         engine::GameObject& hand =
-            UiChild(runtime_, "Hand", second, Anchored(layout::Centre, handAt, layout::HandSize));
+            UiChild(runtime_, "Hand", second, Anchored(anchor::Centre, handAt, layout::HandSize));
         auto& handImage = hand.AddComponent<engine::Image>();
         handImage.sprite = "hand";
         handImage.raycastTarget = false;
@@ -232,7 +229,7 @@ class TutorialBuilder {
     engine::GameObject& FishingHint(engine::GameObject& canvas) {
         engine::GameObject& hint =
             UiChild(runtime_, "StudyFishHint", canvas,
-                    Anchored(layout::TopCentre, layout::FishHintAt, layout::FishHintSize));
+                    Anchored(anchor::TopCentre, layout::FishHintAt, layout::FishHintSize));
         hint.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
         auto& panel = hint.AddComponent<engine::Image>();
         panel.sprite = "hint_panel";

@@ -33,13 +33,6 @@ using engine::Vector2;
 // The layout, in pixels of the 1080 x 1920 reference screen (portrait).
 namespace layout {
 constexpr Vector2 ReferenceScreen{1080.0f, 1920.0f};
-constexpr Vector2 TopLeft{0.0f, 1.0f};
-constexpr Vector2 TopCentre{0.5f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
-constexpr Vector2 BottomLeft{0.0f, 0.0f};
-constexpr Vector2 BottomCentre{0.5f, 0.0f};
-constexpr Vector2 BottomRight{1.0f, 0.0f};
-constexpr Vector2 Centre{0.5f, 0.5f};
 
 constexpr Vector2 WalletAt{0.0f, -40.0f};
 constexpr Vector2 WalletSize{460.0f, 120.0f};
@@ -114,14 +107,14 @@ class RegionUiBuilder {
         PlayTimer();
         ui.incomes = &Incomes();
         ui.boatSeller =
-            &ShopButton<game::BoatSeller>("BoatButton", layout::BottomLeft, layout::BoatAt, "Boat",
+            &ShopButton<game::BoatSeller>("BoatButton", anchor::BottomLeft, layout::BoatAt, "Boat",
                                           "icon_boat", region_.boatSeller);
         ui.fishSeller =
-            &ShopButton<game::FishSeller>("FishButton", layout::BottomCentre, layout::FishAt,
+            &ShopButton<game::FishSeller>("FishButton", anchor::BottomCentre, layout::FishAt,
                                           "Fish", "icon_fish", region_.fishSeller);
         ui.fishSeller->_fishAddByLevel = region_.fishAddByLevel;
         ui.incomeBoost =
-            &ShopButton<game::IncomeBoost>("BoostButton", layout::BottomRight, layout::BoostAt,
+            &ShopButton<game::IncomeBoost>("BoostButton", anchor::BottomRight, layout::BoostAt,
                                            "Boost", "icon_boost", region_.incomeBoost);
         ui.incomeBoost->_speedByLevel = region_.speedByLevel;
         ui.boatMerger = &MergeButton();
@@ -157,7 +150,7 @@ class RegionUiBuilder {
     void Wallet() {
         engine::GameObject& panel =
             UiChild(runtime_, "Wallet", *canvas_,
-                    Anchored(layout::TopCentre, layout::WalletAt, layout::WalletSize));
+                    Anchored(anchor::TopCentre, layout::WalletAt, layout::WalletSize));
         AddImage(panel, "wallet");
         engine::GameObject& amount = UiChild(runtime_, "Amount", panel, FullParent());
         panel.AddComponent<game::MoneyDisplay>()._text =
@@ -167,7 +160,7 @@ class RegionUiBuilder {
     void PlayTimer() {
         engine::GameObject& object =
             UiChild(runtime_, "Timer", *canvas_,
-                    Anchored(layout::TopLeft, layout::TimerAt, layout::TimerSize));
+                    Anchored(anchor::TopLeft, layout::TimerAt, layout::TimerSize));
         object.AddComponent<game::Timer>()._text = &AddText(object, "", layout::LabelFontSize);
     }
 
@@ -175,7 +168,7 @@ class RegionUiBuilder {
         engine::GameObject& label = runtime_.CreateTemplate(std::move(name));
         label.SetLayer(engine::LayerMask::UI);
         auto& rect = label.AddComponent<engine::RectTransform>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = layout::TopRight;
+        rect.anchorMin = rect.anchorMax = rect.pivot = anchor::TopRight;
         rect.sizeDelta = layout::IncomeSize;
         auto& display = label.AddComponent<game::IncomeDisplay>();
         display._text = &AddText(label, "", layout::LabelFontSize);
@@ -185,7 +178,7 @@ class RegionUiBuilder {
     game::OpenRegionIncomer& Incomes() {
         engine::GameObject& column =
             UiChild(runtime_, "Incomes", *canvas_,
-                    Anchored(layout::TopRight, layout::IncomesAt, layout::IncomeSize));
+                    Anchored(anchor::TopRight, layout::IncomesAt, layout::IncomeSize));
         column.AddComponent<engine::VerticalLayout>().spacing = layout::IncomeSpacing;
         auto& incomer = column.AddComponent<game::OpenRegionIncomer>();
         incomer._otherRegion = &IncomeLabel("Other region income");
@@ -200,15 +193,15 @@ class RegionUiBuilder {
         auto& parts = holder.AddComponent<game::ButtonDate>();
         parts._imageBackGround = &AddImage(face, sprites::Button);
         engine::GameObject& iconObject = UiChild(
-            runtime_, "Icon", face, Anchored(layout::Centre, {0.0f, 0.0f}, layout::IconSize));
+            runtime_, "Icon", face, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
         parts._imageIcon = &AddImage(iconObject, icon);
         parts._textLabel =
             &AddText(UiChild(runtime_, "Label", face,
-                             Anchored(layout::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
+                             Anchored(anchor::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
                      label, layout::LabelFontSize);
         parts._textPrice =
             &AddText(UiChild(runtime_, "Price", face,
-                             Anchored(layout::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
+                             Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
                      "", layout::PriceFontSize);
         engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
         parts._blackout = &AddImage(blackout, "");
@@ -239,7 +232,7 @@ class RegionUiBuilder {
     game::BoatMerger& MergeButton() {
         engine::GameObject& object =
             UiChild(runtime_, "MergeButton", *canvas_,
-                    Anchored(layout::BottomLeft, layout::MergeAt, layout::MergeSize));
+                    Anchored(anchor::BottomLeft, layout::MergeAt, layout::MergeSize));
         engine::GameObject& face = UiChild(runtime_, "Visible", object, FullParent());
         auto& merger = object.AddComponent<game::BoatMerger>();
         Prices(merger, ButtonParts(object, face, "Merge", "icon_merge"), region_.boatMerger);
@@ -251,7 +244,7 @@ class RegionUiBuilder {
     game::RegionSeller& RegionButton() {
         engine::GameObject& object =
             UiChild(runtime_, "RegionButton", *canvas_,
-                    Anchored(layout::TopRight, layout::RegionAt, layout::RegionSize));
+                    Anchored(anchor::TopRight, layout::RegionAt, layout::RegionSize));
         auto& seller = object.AddComponent<game::RegionSeller>();
         engine::GameObject& face = UiChild(runtime_, "Visible", object, FullParent());
         seller._root = &face;
@@ -261,14 +254,14 @@ class RegionUiBuilder {
         seller._backGroundNoMoney = sprites::RegionNoMoney;
         seller._text =
             &AddText(UiChild(runtime_, "Price", face,
-                             Anchored(layout::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
+                             Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
                      "", layout::PriceFontSize);
         engine::GameObject& badge = UiChild(
-            runtime_, "AdBadge", face, Anchored(layout::TopRight, {0.0f, 0.0f}, layout::IconSize));
+            runtime_, "AdBadge", face, Anchored(anchor::TopRight, {0.0f, 0.0f}, layout::IconSize));
         AddImage(badge, "badge_new");
         seller.AdImage = &badge;
         engine::GameObject& lock = UiChild(
-            runtime_, "Lock", face, Anchored(layout::Centre, {0.0f, 0.0f}, layout::IconSize));
+            runtime_, "Lock", face, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
         AddImage(lock, "lock");
         seller._disableOnOpen = {&lock};
         engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
@@ -282,7 +275,7 @@ class RegionUiBuilder {
     game::RegionReturner& ReturnButton() {
         engine::GameObject& object =
             UiChild(runtime_, "ReturnButton", *canvas_,
-                    Anchored(layout::TopLeft, layout::ReturnAt, layout::ReturnSize));
+                    Anchored(anchor::TopLeft, layout::ReturnAt, layout::ReturnSize));
         AddImage(object, "return");
         return object.AddComponent<game::RegionReturner>();
     }
@@ -299,18 +292,18 @@ class RegionUiBuilder {
         for (const FishKindData& kind : region_.fish) {
             engine::GameObject& model =
                 UiChild(runtime_, "Model " + game::FishTypeName(kind.type), panel,
-                        Anchored(layout::Centre, layout::PanelModelAt, layout::PanelModelSize));
+                        Anchored(anchor::Centre, layout::PanelModelAt, layout::PanelModelSize));
             model.AddComponent<game::FishModel>()._fishType = kind.type;
             model.SetActive(false);
             opener._fishModels.push_back(model.GetComponent<game::FishModel>());
         }
         opener._fishNameDisplay =
             &AddText(UiChild(runtime_, "Name", panel,
-                             Anchored(layout::Centre, layout::PanelNameAt, layout::LineSize)),
+                             Anchored(anchor::Centre, layout::PanelNameAt, layout::LineSize)),
                      "", layout::WalletFontSize);
         opener._price =
             &AddText(UiChild(runtime_, "Price", panel,
-                             Anchored(layout::Centre, layout::PanelPriceAt, layout::LineSize)),
+                             Anchored(anchor::Centre, layout::PanelPriceAt, layout::LineSize)),
                      "", layout::PriceFontSize);
         panel.SetActive(false);
         return opener;

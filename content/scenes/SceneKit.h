@@ -32,6 +32,17 @@ struct UiPlacement {
 // Hangs by its own point `anchor` from the same point of the parent (a corner, an edge's middle,
 // the centre), offset by `position`.
 UiPlacement Anchored(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+
+// The points of a parent rectangle that elements anchor to, as fractions of its width and height.
+namespace anchor {
+inline constexpr engine::Vector2 TopLeft{0.0f, 1.0f};
+inline constexpr engine::Vector2 TopCentre{0.5f, 1.0f};
+inline constexpr engine::Vector2 TopRight{1.0f, 1.0f};
+inline constexpr engine::Vector2 BottomLeft{0.0f, 0.0f};
+inline constexpr engine::Vector2 BottomCentre{0.5f, 0.0f};
+inline constexpr engine::Vector2 BottomRight{1.0f, 0.0f};
+inline constexpr engine::Vector2 Centre{0.5f, 0.5f};
+}  // namespace anchor
 // Stretches over the whole parent.
 UiPlacement FullParent();
 
