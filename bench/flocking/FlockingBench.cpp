@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <fmt/core.h>
@@ -99,7 +101,15 @@ std::string Cell(const Timing& timing) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --profile N [FRAMES]: only the grid for N fish, long enough to read under a profiler.
+    if (argc >= 3 && std::string(argv[1]) == "--profile") {
+        School school(std::max(1, std::atoi(argv[2])));
+        school.Swim(NeighbourSearch::Grid, kWarmUpFrames);
+        Timing grid = school.Measure(NeighbourSearch::Grid, argc > 3 ? std::atoi(argv[3]) : 2000);
+        fmt::print("grid, {} fish: {}\n", argv[2], Cell(grid));
+        return 0;
+    }
     struct Size {
         int fish;
         int gridFrames;

@@ -37,6 +37,32 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
+Quaternion HeadingRotation(Vector3 direction) {
+    float flatSquared = direction.x * direction.x + direction.z * direction.z;
+    float lengthSquared = flatSquared + direction.y * direction.y;
+    if (lengthSquared < 1e-12f) {
+        return Identity();
+    }
+    float flat = std::sqrt(flatSquared);
+    // Scaled by `flat`: cos = z / flat, sin = x / flat.
+    float yawCos = flat + direction.z;
+    float yawSin = direction.x;
+    if (flatSquared <= 1e-12f) {
+        yawCos = 1.0f;  // straight up or down: no turn
+        yawSin = 0.0f;
+    } else if (yawCos * yawCos + yawSin * yawSin <= 1e-12f * flatSquared) {
+        yawCos = 0.0f;  // straight back: half a turn
+        yawSin = 1.0f;
+    }
+    // Scaled by the length: cos = flat / length, sin = -y / length.
+    float pitchCos = std::sqrt(lengthSquared) + flat;
+    float pitchSin = -direction.y;
+    float scale = 1.0f / std::sqrt((yawCos * yawCos + yawSin * yawSin) *
+                                   (pitchCos * pitchCos + pitchSin * pitchSin));
+    return Quaternion(yawCos * pitchCos * scale, yawCos * pitchSin * scale,
+                      yawSin * pitchCos * scale, -yawSin * pitchSin * scale);
+}
+
 Quaternion AngleAxis(float degrees, Vector3 axisVector) {
     if (glm::dot(axisVector, axisVector) < kEpsilon * kEpsilon) {
         return Identity();
@@ -123,14 +149,6 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
         return target;
     }
     return current + delta / distance * maxDistance;
-}
-
-Vector3 ClampMagnitude(Vector3 v, float maxLength) {
-    float lengthSquared = glm::dot(v, v);
-    if (lengthSquared > maxLength * maxLength) {
-        return v / std::sqrt(lengthSquared) * maxLength;
-    }
-    return v;
 }
 
 Vector3 NormalizedOrZero(Vector3 v) {

@@ -30,6 +30,10 @@ inline Quaternion Identity() {
 // Rotation that turns +z onto `forward` with +y as close to `up` as possible; identity for a zero
 // forward.
 Quaternion LookRotation(Vector3 forward, Vector3 up = axis::Up);
+// LookRotation(direction) with y up, for many directions a frame: a turn about y, then a tilt
+// about x, from half-angle formulas with one division and no matrix. Facing straight up or down
+// it does not turn about y at all.
+Quaternion HeadingRotation(Vector3 direction);
 Quaternion AngleAxis(float degrees, Vector3 axis);
 // Rotation of z degrees about z, then x about x, then y about y.
 Quaternion Euler(Vector3 degrees);
@@ -49,7 +53,13 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 // Angle between two vectors in degrees, 0 when either is (almost) zero.
 float Angle(Vector3 a, Vector3 b);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
-Vector3 ClampMagnitude(Vector3 v, float maxLength);
+inline Vector3 ClampMagnitude(Vector3 v, float maxLength) {
+    float lengthSquared = glm::dot(v, v);
+    if (lengthSquared > maxLength * maxLength) {
+        return v / std::sqrt(lengthSquared) * maxLength;
+    }
+    return v;
+}
 Vector3 NormalizedOrZero(Vector3 v);
 
 float Clamp(float value, float min, float max);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/flocking/FlockAgent.h"
+#include "engine/flocking/NeighbourLanes.h"
 
 namespace shoal::engine {
 namespace {
@@ -38,70 +39,79 @@ float SafeDivide(float value, float by) {
     return by == 0.0f ? 0.0f : value / by;
 }
 
-// The rotation that faces `direction` with no roll: a turn about y, then a tilt about x (the
-// look rotation with y up, built from half-angle formulas rather than a matrix: no branches that
-// a school's headings would keep mispredicting).
-Quaternion HeadingRotation(Vector3 direction) {
-    float flatSquared = direction.x * direction.x + direction.z * direction.z;
-    float lengthSquared = flatSquared + direction.y * direction.y;
-    if (lengthSquared < 1e-12f) {
-        return math::Identity();
-    }
-    float flat = std::sqrt(flatSquared);
-    float inverseLength = 1.0f / std::sqrt(lengthSquared);
-    bool level = flatSquared > 1e-12f;
-    float cosYaw = level ? direction.z / flat : 1.0f;
-    float sinYaw = level ? direction.x : 0.0f;
-    float cosPitch = flat * inverseLength;
-    float sinPitch = -direction.y;
-    float halfCosYaw = std::sqrt(std::max(0.0f, (1.0f + cosYaw) * 0.5f));
-    float halfSinYaw = std::copysign(std::sqrt(std::max(0.0f, (1.0f - cosYaw) * 0.5f)), sinYaw);
-    float halfCosPitch = std::sqrt(std::max(0.0f, (1.0f + cosPitch) * 0.5f));
-    float halfSinPitch =
-        std::copysign(std::sqrt(std::max(0.0f, (1.0f - cosPitch) * 0.5f)), sinPitch);
-    return Quaternion(halfCosYaw * halfCosPitch, halfCosYaw * halfSinPitch,
-                      halfSinYaw * halfCosPitch, -halfSinYaw * halfSinPitch);
-}
-
-// The steering of one agent from what its neighbours (itself included) add up to.
-Vector3 SteerFrom(NeighbourSums sums, Vector3 position, Vector3 velocity,
-                  const FlockSettings& settings, Vector3 boxMin, Vector3 boxMax) {
-    sums.count -= 1.0f;
-    sums.velocity -= velocity;
-    Vector3 steer = sums.push * settings.separationWeight;
-    if (sums.count > 0.5f) {
-        float inverseCount = 1.0f / sums.count;
-        steer += (sums.velocity * inverseCount - velocity) * settings.alignmentWeight;
-        // The centre of the neighbours lies at -away / count from the agent.
-        steer -= sums.away * (inverseCount * settings.cohesionWeight);
-    }
-    steer = math::ClampMagnitude(steer, settings.maxForce);
-    // The walls push back in proportion to how deep into the margin an agent has gone; this
-    // comes on top of the capped school forces so a dense school cannot press through.
-    Vector3 bounds(0.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        float low = boxMin[axis] + settings.boundsMargin;
-        float high = boxMax[axis] - settings.boundsMargin;
-        if (low > high) {
-            low = high = (boxMin[axis] + boxMax[axis]) * 0.5f;
-        }
-        if (position[axis] < low) {
-            bounds[axis] = (low - position[axis]) * settings.boundsWeight;
-        } else if (position[axis] > high) {
-            bounds[axis] = (high - position[axis]) * settings.boundsWeight;
-        }
-    }
-    return steer + bounds;
-}
-
 }  // namespace
+
+// The rules of one step, with what every agent shares worked out once.
+class SchoolRules {
+  public:
+    SchoolRules(const FlockSettings& settings, float deltaTime, Vector3 boxMin, Vector3 boxMax)
+        : settings_(settings), deltaTime_(deltaTime), boxMin_(boxMin), boxMax_(boxMax) {
+        low_ = boxMin + settings.boundsMargin;
+        high_ = boxMax - settings.boundsMargin;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (low_[axis] > high_[axis]) {
+                low_[axis] = high_[axis] = (boxMin[axis] + boxMax[axis]) * 0.5f;
+            }
+        }
+        minSpeed_ = std::max(0.0f, settings.minSpeed);
+        maxSpeed_ = std::max(minSpeed_, settings.maxSpeed);
+    }
+
+    // The force on one agent from what its neighbours (itself included) add up to.
+    Vector3 Force(NeighbourSums sums, Vector3 position, Vector3 velocity) const {
+        sums.count -= 1.0f;
+        sums.velocity -= velocity;
+        Vector3 steer = sums.push * settings_.separationWeight;
+        if (sums.count > 0.5f) {
+            float inverseCount = 1.0f / sums.count;
+            steer += (sums.velocity * inverseCount - velocity) * settings_.alignmentWeight;
+            // The centre of the neighbours lies at -away / count from the agent.
+            steer -= sums.away * (inverseCount * settings_.cohesionWeight);
+        }
+        steer = math::ClampMagnitude(steer, settings_.maxForce);
+        // The walls push back in proportion to how deep into the margin an agent has gone; this
+        // comes on top of the capped school forces so a dense school cannot press through.
+        Vector3 bounds = (glm::clamp(position, low_, high_) - position) * settings_.boundsWeight;
+        return steer + bounds;
+    }
+
+    // Accelerates by `force` within the speed limits and moves on.
+    void Move(Vector3 force, Vector3& position, Vector3& velocity) const {
+        Vector3 moved = velocity + force * deltaTime_;
+        float speed = glm::length(moved);
+        if (speed > maxSpeed_) {
+            moved *= maxSpeed_ / speed;
+        } else if (speed < minSpeed_) {
+            moved = speed > 1e-6f ? moved * (minSpeed_ / speed) : Vector3(minSpeed_, 0.0f, 0.0f);
+        }
+        Vector3 next = position + moved * deltaTime_;
+        // The last guard: an agent that still reaches a wall is put back on it, turned inward.
+        for (int axis = 0; axis < 3; ++axis) {
+            if (next[axis] < boxMin_[axis]) {
+                next[axis] = boxMin_[axis];
+                moved[axis] = std::abs(moved[axis]);
+            } else if (next[axis] > boxMax_[axis]) {
+                next[axis] = boxMax_[axis];
+                moved[axis] = -std::abs(moved[axis]);
+            }
+        }
+        position = next;
+        velocity = moved;
+    }
+
+  private:
+    const FlockSettings& settings_;
+    float deltaTime_;
+    Vector3 boxMin_, boxMax_;
+    Vector3 low_, high_;
+    float minSpeed_, maxSpeed_;
+};
 
 void FlockPopulation::Add(FlockAgent& agent, Vector3 position, Vector3 velocity) {
     agent.slot_ = static_cast<int>(agents_.size());
     agents_.push_back(&agent);
     positions_.push_back(position);
     velocities_.push_back(velocity);
-    forces_.push_back(Vector3(0.0f));
 }
 
 void FlockPopulation::Remove(FlockAgent& agent) {
@@ -117,7 +127,6 @@ void FlockPopulation::Remove(FlockAgent& agent) {
     agents_.pop_back();
     positions_.pop_back();
     velocities_.pop_back();
-    forces_.pop_back();
     agent.slot_ = -1;
 }
 
@@ -129,7 +138,6 @@ void FlockPopulation::Clear() {
     agents_.clear();
     positions_.clear();
     velocities_.clear();
-    forces_.clear();
 }
 
 std::uint32_t FlockPopulation::NextRandom() {
@@ -145,8 +153,8 @@ void FlockPopulation::Step(float deltaTime, const FlockSettings& settings, Neigh
         return;
     }
     ReadPositions();
-    Steer(settings, search, boxMin, boxMax);
-    Integrate(deltaTime, settings, boxMin, boxMax);
+    SteerAndMove(SchoolRules(settings, deltaTime, boxMin, boxMax), settings, search, boxMin,
+                 boxMax);
     WritePositions();
 }
 
@@ -165,18 +173,22 @@ void FlockPopulation::ReadPositions() {
     }
 }
 
-void FlockPopulation::Steer(const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
-                            Vector3 boxMax) {
+// Most of a step is spent here, so machines with wide vector units get a build of it that uses
+// them; both builds compute exactly the same. Every agent's neighbours are read from the copy in
+// `arrays_`, so agents can move as soon as they are steered.
+__attribute__((target_clones("avx2", "default"))) void FlockPopulation::SteerAndMove(
+    const SchoolRules& rules, const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
+    Vector3 boxMax) {
     const float radius = settings.neighbourRadius;
     const float separation = settings.separationRadius;
     if (search == NeighbourSearch::AllPairs) {
         arrays_.Load(positions_, velocities_, {});
         auto all = static_cast<std::uint32_t>(agents_.size());
         for (std::size_t i = 0; i < agents_.size(); ++i) {
-            SchoolArrays::Lanes lanes;
-            arrays_.Accumulate(positions_[i], 0, all, radius, separation, lanes);
-            forces_[i] =
-                SteerFrom(lanes.Total(), positions_[i], velocities_[i], settings, boxMin, boxMax);
+            lanes::NeighbourAccumulator sums(arrays_, positions_[i], radius, separation);
+            sums.AddRun(0, all);
+            rules.Move(rules.Force(sums.Total(), positions_[i], velocities_[i]), positions_[i],
+                       velocities_[i]);
         }
         return;
     }
@@ -186,42 +198,12 @@ void FlockPopulation::Steer(const FlockSettings& settings, NeighbourSearch searc
     // Agents in slot order: consecutive agents read the same cells.
     for (std::size_t slot = 0; slot < order.size(); ++slot) {
         std::uint32_t agent = order[slot];
-        Vector3 position = positions_[agent];
-        SchoolArrays::Lanes lanes;
-        grid_.ForEachRunNear(position, [&](std::uint32_t begin, std::uint32_t end) {
-            arrays_.Accumulate(position, begin, end, radius, separation, lanes);
-        });
-        forces_[agent] =
-            SteerFrom(lanes.Total(), position, velocities_[agent], settings, boxMin, boxMax);
-    }
-}
-
-void FlockPopulation::Integrate(float deltaTime, const FlockSettings& settings, Vector3 boxMin,
-                                Vector3 boxMax) {
-    float minSpeed = std::max(0.0f, settings.minSpeed);
-    float maxSpeed = std::max(minSpeed, settings.maxSpeed);
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        Vector3 velocity = velocities_[i] + forces_[i] * deltaTime;
-        float speed = glm::length(velocity);
-        if (speed > maxSpeed) {
-            velocity *= maxSpeed / speed;
-        } else if (speed < minSpeed) {
-            velocity =
-                speed > 1e-6f ? velocity * (minSpeed / speed) : Vector3(minSpeed, 0.0f, 0.0f);
-        }
-        Vector3 position = positions_[i] + velocity * deltaTime;
-        // The last guard: an agent that still reaches a wall is put back on it, turned inward.
-        for (int axis = 0; axis < 3; ++axis) {
-            if (position[axis] < boxMin[axis]) {
-                position[axis] = boxMin[axis];
-                velocity[axis] = std::abs(velocity[axis]);
-            } else if (position[axis] > boxMax[axis]) {
-                position[axis] = boxMax[axis];
-                velocity[axis] = -std::abs(velocity[axis]);
-            }
-        }
-        positions_[i] = position;
-        velocities_[i] = velocity;
+        Vector3& position = positions_[agent];
+        Vector3& velocity = velocities_[agent];
+        lanes::NeighbourAccumulator sums(arrays_, position, radius, separation);
+        grid_.ForEachRunNear(
+            position, [&](std::uint32_t begin, std::uint32_t end) { sums.AddRun(begin, end); });
+        rules.Move(rules.Force(sums.Total(), position, velocity), position, velocity);
     }
 }
 
@@ -229,7 +211,7 @@ void FlockPopulation::WritePositions() {
     ParentPlacement placement;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         Transform& place = agents_[i]->transform();
-        Quaternion heading = HeadingRotation(velocities_[i]);
+        Quaternion heading = math::HeadingRotation(velocities_[i]);
         const Transform* parent = place.parent();
         if (parent == nullptr) {
             place.SetLocalPosition(positions_[i]);

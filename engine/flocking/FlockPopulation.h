@@ -11,6 +11,7 @@
 namespace shoal::engine {
 
 class FlockAgent;
+class SchoolRules;
 class Transform;
 
 // The agents of one swim area, kept as arrays for the steering loop. Adding reuses storage once
@@ -33,15 +34,13 @@ class FlockPopulation {
 
   private:
     void ReadPositions();
-    void Steer(const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
-               Vector3 boxMax);
-    void Integrate(float deltaTime, const FlockSettings& settings, Vector3 boxMin, Vector3 boxMax);
+    void SteerAndMove(const SchoolRules& rules, const FlockSettings& settings,
+                      NeighbourSearch search, Vector3 boxMin, Vector3 boxMax);
     void WritePositions();
 
     std::vector<FlockAgent*> agents_;
     std::vector<Vector3> positions_;
     std::vector<Vector3> velocities_;
-    std::vector<Vector3> forces_;
     SchoolArrays arrays_;  // in grid slot order (or index order for all pairs)
     NeighbourGrid grid_;
     std::uint32_t random_ = 0x9E3779B9u;

@@ -5,17 +5,30 @@
 
 namespace shoal::engine {
 
+namespace {
+
+// In a flat box the cells along x are this many times narrower than the search radius: a run then
+// covers 2 + 1/kFlatSplit radii along x instead of 3, with one run per z all the same.
+constexpr float kFlatSplit = 4.0f;
+
+}  // namespace
+
 void NeighbourGrid::Build(const std::vector<Vector3>& points, Vector3 boxMin, Vector3 boxMax,
-                          float cellSize) {
+                          float radius) {
     Vector3 extent = glm::max(boxMax - boxMin, Vector3(0.0f));
-    float size = std::max(cellSize, 1e-3f);
+    float size = std::max(radius, 1e-3f);
+    auto cellsAlong = [&](int axis, float cell) {
+        return std::max(1, static_cast<int>(std::ceil(extent[axis] / cell)));
+    };
     // A sparse school in a huge box would need more cells than points; larger cells keep the
     // grid's memory and clearing cost in line with the school.
     std::size_t budget = std::max<std::size_t>(64, points.size() * 8);
     for (;;) {
-        for (int axis = 0; axis < 3; ++axis) {
-            dims_[axis] = std::max(1, static_cast<int>(std::ceil(extent[axis] / size)));
-        }
+        dims_[1] = cellsAlong(1, size);
+        dims_[2] = cellsAlong(2, size);
+        flat_ = dims_[1] <= 3;
+        cellSize_ = Vector3(flat_ ? size / kFlatSplit : size, size, size);
+        dims_[0] = cellsAlong(0, cellSize_.x);
         std::size_t cells = static_cast<std::size_t>(dims_[0]) * dims_[1] * dims_[2];
         if (cells <= budget) {
             break;
@@ -23,8 +36,8 @@ void NeighbourGrid::Build(const std::vector<Vector3>& points, Vector3 boxMin, Ve
         size *= 1.25f;
     }
     origin_ = boxMin;
-    cellSize_ = size;
-    inverseCellSize_ = 1.0f / size;
+    radius_ = std::max(radius, 0.0f);
+    inverseCellSize_ = 1.0f / cellSize_;
     std::size_t cells = static_cast<std::size_t>(dims_[0]) * dims_[1] * dims_[2];
 
     cellOf_.resize(points.size());
@@ -44,16 +57,6 @@ void NeighbourGrid::Build(const std::vector<Vector3>& points, Vector3 boxMin, Ve
     for (std::size_t i = 0; i < points.size(); ++i) {
         sorted_[cursor_[cellOf_[i]]++] = static_cast<std::uint32_t>(i);
     }
-}
-
-int NeighbourGrid::CellCoordinate(float value, int axis) const {
-    float scaled = (value - origin_[axis]) * inverseCellSize_;
-    if (!(scaled > 0.0f)) {
-        return 0;  // also NaN
-    }
-    int cell =
-        scaled >= static_cast<float>(dims_[axis]) ? dims_[axis] - 1 : static_cast<int>(scaled);
-    return cell;
 }
 
 }  // namespace shoal::engine

@@ -7,38 +7,36 @@
 
 namespace shoal::engine {
 
-// A uniform grid over a box, rebuilt from the points each step by a counting sort: the points are
-// put in cell order (within a cell, in index order), so each cell is one run of slots. With cells
-// at least as large as the search radius, a point's neighbours lie in its own cell and the 26
-// around it. Cells are stored with y varying fastest, then x, then z: a column of cells along y
-// is one run, and in a flat box (at most three cells high) the whole 3 x 3 x 3 neighbourhood is
-// three runs. Storage is reused from step to step.
+// A grid over a box, rebuilt from the points each step by a counting sort: the points are put in
+// cell order (within a cell, in index order), so each cell is one run of slots. Cells are at
+// least as large as the search radius, so a point's neighbours lie in its own cell and the ones
+// next to it. Cells are stored with y varying fastest, then x, then z: a column of cells along y
+// is one run. In a flat box (at most three cells high) every column is searched whole, so the
+// cells along x and y of one z are one run; there the cells are cut finer along x, so the run
+// reaches little beyond the search radius on either side. Storage is reused from step to step.
 class NeighbourGrid {
   public:
-    // Cells are `cellSize` or larger: the grid keeps at most about 8 cells per point.
-    void Build(const std::vector<Vector3>& points, Vector3 boxMin, Vector3 boxMax, float cellSize);
+    // Cells are `radius` or larger: the grid keeps at most about 8 cells per point.
+    void Build(const std::vector<Vector3>& points, Vector3 boxMin, Vector3 boxMax, float radius);
 
-    // Calls visit(begin, end) for runs of slots that together cover the 3 x 3 x 3 cells around
-    // `point` (in a flat box, whole columns: a few more cells than that). order()[slot] is the
+    // Calls visit(begin, end) for runs of slots that together cover the cells within the search
+    // radius of `point` along each axis (in a flat box, whole columns). order()[slot] is the
     // index of the point in a slot.
     template <class Visit>
     void ForEachRunNear(Vector3 point, Visit&& visit) const {
-        int cx = CellCoordinate(point.x, 0);
-        int cy = CellCoordinate(point.y, 1);
-        int cz = CellCoordinate(point.z, 2);
-        int x0 = cx > 0 ? cx - 1 : 0;
-        int x1 = cx + 1 < dims_[0] ? cx + 1 : dims_[0] - 1;
-        int y0 = cy > 0 ? cy - 1 : 0;
-        int y1 = cy + 1 < dims_[1] ? cy + 1 : dims_[1] - 1;
-        bool flat = dims_[1] <= 3;
-        for (int z = cz - 1; z <= cz + 1; ++z) {
-            if (z < 0 || z >= dims_[2]) {
-                continue;
-            }
-            if (flat) {
+        int x0 = CellCoordinate(point.x - radius_, 0);
+        int x1 = CellCoordinate(point.x + radius_, 0);
+        int z0 = CellCoordinate(point.z - radius_, 2);
+        int z1 = CellCoordinate(point.z + radius_, 2);
+        if (flat_) {
+            for (int z = z0; z <= z1; ++z) {
                 VisitRun(Cell(x0, 0, z), Cell(x1, dims_[1] - 1, z), visit);
-                continue;
             }
+            return;
+        }
+        int y0 = CellCoordinate(point.y - radius_, 1);
+        int y1 = CellCoordinate(point.y + radius_, 1);
+        for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
                 VisitRun(Cell(x, y0, z), Cell(x, y1, z), visit);
             }
@@ -47,11 +45,16 @@ class NeighbourGrid {
 
     // Point indices in slot order.
     const std::vector<std::uint32_t>& order() const { return sorted_; }
-    float cellSize() const { return cellSize_; }
-    std::size_t cellCount() const { return cellStart_.empty() ? 0 : cellStart_.size() - 1; }
 
   private:
-    int CellCoordinate(float value, int axis) const;
+    int CellCoordinate(float value, int axis) const {
+        float scaled = (value - origin_[axis]) * inverseCellSize_[axis];
+        if (!(scaled > 0.0f)) {
+            return 0;  // also NaN
+        }
+        return scaled >= static_cast<float>(dims_[axis]) ? dims_[axis] - 1
+                                                         : static_cast<int>(scaled);
+    }
     std::size_t Cell(int x, int y, int z) const {
         return (static_cast<std::size_t>(z) * dims_[0] + x) * dims_[1] + y;
     }
@@ -65,8 +68,10 @@ class NeighbourGrid {
     }
 
     Vector3 origin_{0.0f};
-    float cellSize_ = 1.0f;
-    float inverseCellSize_ = 1.0f;
+    Vector3 cellSize_{1.0f};
+    Vector3 inverseCellSize_{1.0f};
+    float radius_ = 1.0f;
+    bool flat_ = false;
     int dims_[3] = {1, 1, 1};
     std::vector<std::uint32_t> cellOf_;
     std::vector<std::uint32_t> cellStart_;  // cellCount + 1 prefix sums

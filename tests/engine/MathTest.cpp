@@ -50,6 +50,23 @@ TEST(MathTest, LookRotationTurnsForwardOntoTheDirection) {
     ExpectNear(math::LookRotation(Vector3(0)) * axis::Forward, axis::Forward);
 }
 
+TEST(MathTest, HeadingRotationIsTheLookRotationWithYUp) {
+    for (Vector3 direction :
+         {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1), Vector3(1e-8f, 0.3f, -1),
+          Vector3(-2, 0.5f, -3), Vector3(0.2f, -4, 0.1f), Vector3(-1, 1, 1e-7f)}) {
+        Quaternion heading = math::HeadingRotation(direction);
+        EXPECT_NEAR(glm::length(heading), 1.0f, 1e-6f);
+        ExpectNear(heading * axis::Forward, glm::normalize(direction));
+        // The same rotation, up to the sign of the quaternion: no roll against y.
+        EXPECT_NEAR(std::abs(glm::dot(heading, math::LookRotation(direction))), 1.0f, 1e-5f)
+            << direction.x << " " << direction.y << " " << direction.z;
+    }
+    for (Vector3 vertical : {Vector3(0, 1, 0), Vector3(0, -2, 0)}) {
+        ExpectNear(math::HeadingRotation(vertical) * axis::Forward, glm::normalize(vertical));
+    }
+    ExpectNear(math::HeadingRotation(Vector3(0)) * axis::Forward, axis::Forward);
+}
+
 TEST(MathTest, EulerAnglesRoundTripInDegrees) {
     for (Vector3 degrees :
          {Vector3(10, 20, 30), Vector3(0, 270, 0), Vector3(45, 0, 350), Vector3(300, 100, 5)}) {
