@@ -1,5 +1,6 @@
-// Flocking cost per frame for schools of 100, 1,000 and 10,000 fish, the uniform grid beside the
-// all-pairs reference, on one core. Every school swims at the same density, so a linear method
+// Flocking cost per frame for schools of 100, 1,000 and 10,000 fish: the uniform grid on the
+// calling thread alone, the grid with the flocking system's worker threads, and the all-pairs
+// reference on the calling thread. Every school swims at the same density, so a linear method
 // costs the same per fish at every size.
 
 #include <algorithm>
@@ -39,7 +40,6 @@ constexpr int kDepthCells = 4;
 struct Timing {
     double median = 0.0;
     double p99 = 0.0;
-    double mean = 0.0;
     int frames = 0;
 };
 
@@ -60,6 +60,8 @@ class School {
         system_ = &runtime_.Facility<FlockingSystem>();
     }
 
+    int workers() const { return system_->workerThreads(); }
+
     void Swim(NeighbourSearch search, int frames) {
         area_->neighbourSearch = search;
         for (int i = 0; i < frames; ++i) {
@@ -67,25 +69,29 @@ class School {
         }
     }
 
-    Timing Measure(NeighbourSearch search, int frames) {
+    // Times `frames` steps with each of the worker counts in `workers`, taking turns frame by
+    // frame so each count sees the school as it gathers over time.
+    std::vector<Timing> Measure(NeighbourSearch search, const std::vector<int>& workers,
+                                int frames) {
         area_->neighbourSearch = search;
-        std::vector<double> micros;
-        micros.reserve(static_cast<std::size_t>(frames));
+        std::vector<std::vector<double>> micros(workers.size());
         for (int i = 0; i < frames; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            system_->Step(kFrame);
-            auto end = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            for (std::size_t w = 0; w < workers.size(); ++w) {
+                system_->SetWorkerThreads(workers[w]);
+                auto start = std::chrono::steady_clock::now();
+                system_->Step(kFrame);
+                auto end = std::chrono::steady_clock::now();
+                micros[w].push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            }
         }
-        Timing timing;
-        timing.frames = frames;
-        for (double value : micros) {
-            timing.mean += value / frames;
+        std::vector<Timing> timings;
+        for (std::vector<double>& values : micros) {
+            std::sort(values.begin(), values.end());
+            timings.push_back({values[values.size() / 2],
+                               values[std::min(values.size() - 1, values.size() * 99 / 100)],
+                               frames});
         }
-        std::sort(micros.begin(), micros.end());
-        timing.median = micros[micros.size() / 2];
-        timing.p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-        return timing;
+        return timings;
     }
 
   private:
@@ -95,19 +101,22 @@ class School {
 };
 
 std::string Cell(const Timing& timing) {
-    return fmt::format("{:>9.1f} {:>9.1f} {:>9.1f} {:>6}", timing.median, timing.p99, timing.mean,
-                       timing.frames);
+    return fmt::format("{:>9.1f} {:>9.1f}", timing.median, timing.p99);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --profile N [FRAMES]: only the grid for N fish, long enough to read under a profiler.
+    // --profile N [FRAMES [WORKERS]]: only the grid for N fish (on the calling thread alone
+    // unless WORKERS is given), long enough to read under a profiler.
     if (argc >= 3 && std::string(argv[1]) == "--profile") {
         School school(std::max(1, std::atoi(argv[2])));
+        int frames = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2000;
+        int workers = argc > 4 ? std::atoi(argv[4]) : 0;
         school.Swim(NeighbourSearch::Grid, kWarmUpFrames);
-        Timing grid = school.Measure(NeighbourSearch::Grid, argc > 3 ? std::atoi(argv[3]) : 2000);
-        fmt::print("grid, {} fish: {}\n", argv[2], Cell(grid));
+        Timing grid = school.Measure(NeighbourSearch::Grid, {workers}, frames)[0];
+        fmt::print("grid, {} fish, 1 + {} threads: median {:.1f} us, p99 {:.1f} us, {} frames\n",
+                   argv[2], workers, grid.median, grid.p99, grid.frames);
         return 0;
     }
     struct Size {
@@ -116,20 +125,33 @@ int main(int argc, char** argv) {
         int allPairsFrames;
     };
     const Size sizes[] = {{100, 2000, 2000}, {1000, 1000, 100}, {10000, 300, 4}};
-    fmt::print("Flocking cost per frame (microseconds, one core, {} warm-up frames of {:.4f} s)\n",
-               kWarmUpFrames, kFrame);
-    fmt::print("{:>7} | {:^36} | {:^36} | {:>9}\n", "", "uniform grid", "all pairs", "grid");
-    fmt::print("{:>7} | {:>9} {:>9} {:>9} {:>6} | {:>9} {:>9} {:>9} {:>6} | {:>9}\n", "fish",
-               "median", "p99", "mean", "frames", "median", "p99", "mean", "frames", "ns/fish");
+    const int workers = School(1).workers();
+    fmt::print(
+        "Flocking cost per frame (microseconds; {} warm-up frames of {:.4f} s; the worker "
+        "column adds {} threads, one per further core)\n",
+        kWarmUpFrames, kFrame, workers);
+    fmt::print("{:>7} | {:^19} | {:^19} | {:^19} | {:>13} | {:>9}\n", "", "grid, 1 thread",
+               fmt::format("grid, 1 + {} threads", workers), "all pairs, 1 thread", "frames",
+               "grid");
+    fmt::print("{:>7} | {:>9} {:>9} | {:>9} {:>9} | {:>9} {:>9} | {:>13} | {:>9}\n", "fish",
+               "median", "p99", "median", "p99", "median", "p99", "grid / all", "ns/fish");
     for (const Size& size : sizes) {
         School school(size.fish);
         school.Swim(NeighbourSearch::Grid, kWarmUpFrames);
-        Timing grid = school.Measure(NeighbourSearch::Grid, size.gridFrames);
-        Timing allPairs = school.Measure(NeighbourSearch::AllPairs, size.allPairsFrames);
-        fmt::print("{:>7} | {} | {} | {:>9.1f}\n", size.fish, Cell(grid), Cell(allPairs),
-                   grid.median * 1000.0 / size.fish);
+        std::vector<Timing> grid =
+            school.Measure(NeighbourSearch::Grid, {0, workers}, size.gridFrames);
+        const Timing& alone = grid[0];
+        const Timing& shared = grid[1];
+        Timing allPairs = school.Measure(NeighbourSearch::AllPairs, {0}, size.allPairsFrames)[0];
+        fmt::print("{:>7} | {} | {} | {} | {:>13} | {:>9.1f}\n", size.fish, Cell(alone),
+                   Cell(shared), Cell(allPairs),
+                   fmt::format("{} / {}", size.gridFrames, size.allPairsFrames),
+                   alone.median * 1000.0 / size.fish);
         std::fflush(stdout);
     }
-    fmt::print("Goal: 10,000 fish at most 2000 us per frame with the grid, growing linearly.\n");
+    fmt::print(
+        "Goal: 10,000 fish at most 2000 us per frame with the grid, growing linearly. "
+        "Schools under {} fish always steer on the calling thread.\n",
+        shoal::engine::FlockPopulation::kSharedOutAgents);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/flocking/FlockAgent.h"
 #include "engine/flocking/NeighbourLanes.h"
 
@@ -148,13 +149,13 @@ std::uint32_t FlockPopulation::NextRandom() {
 }
 
 void FlockPopulation::Step(float deltaTime, const FlockSettings& settings, NeighbourSearch search,
-                           Vector3 boxMin, Vector3 boxMax) {
+                           Vector3 boxMin, Vector3 boxMax, WorkerPool* workers) {
     if (agents_.empty() || !(deltaTime > 0.0f)) {
         return;
     }
     ReadPositions();
-    SteerAndMove(SchoolRules(settings, deltaTime, boxMin, boxMax), settings, search, boxMin,
-                 boxMax);
+    SteerAndMove(SchoolRules(settings, deltaTime, boxMin, boxMax), settings, search, boxMin, boxMax,
+                 workers);
     WritePositions();
 }
 
@@ -173,37 +174,57 @@ void FlockPopulation::ReadPositions() {
     }
 }
 
-// Most of a step is spent here, so machines with wide vector units get a build of it that uses
-// them; both builds compute exactly the same. Every agent's neighbours are read from the copy in
-// `arrays_`, so agents can move as soon as they are steered.
-__attribute__((target_clones("avx2", "default"))) void FlockPopulation::SteerAndMove(
-    const SchoolRules& rules, const FlockSettings& settings, NeighbourSearch search, Vector3 boxMin,
-    Vector3 boxMax) {
-    const float radius = settings.neighbourRadius;
-    const float separation = settings.separationRadius;
+void FlockPopulation::SteerAndMove(const SchoolRules& rules, const FlockSettings& settings,
+                                   NeighbourSearch search, Vector3 boxMin, Vector3 boxMax,
+                                   WorkerPool* workers) {
     if (search == NeighbourSearch::AllPairs) {
         arrays_.Load(positions_, velocities_, {});
-        auto all = static_cast<std::uint32_t>(agents_.size());
-        for (std::size_t i = 0; i < agents_.size(); ++i) {
-            lanes::NeighbourAccumulator sums(arrays_, positions_[i], radius, separation);
-            sums.AddRun(0, all);
-            rules.Move(rules.Force(sums.Total(), positions_[i], velocities_[i]), positions_[i],
-                       velocities_[i]);
-        }
-        return;
+    } else {
+        grid_.Build(positions_, boxMin, boxMax, settings.neighbourRadius);
+        arrays_.Load(positions_, velocities_, grid_.order());
     }
-    grid_.Build(positions_, boxMin, boxMax, radius);
+    moved_.resize(agents_.size());
+    Neighbourhood near{settings.neighbourRadius, settings.separationRadius, search};
+    if (workers == nullptr || agents_.size() < kSharedOutAgents) {
+        SteerAndMoveSlots(rules, near, 0, agents_.size());
+    } else {
+        // Each slot reads only `arrays_` and the grid and writes only its own entry of `moved_`,
+        // so the chunks may run in any order on any thread and the step comes out the same.
+        workers->ParallelFor(agents_.size(), kSlotsPerChunk,
+                             [&](std::size_t begin, std::size_t end) {
+                                 SteerAndMoveSlots(rules, near, begin, end);
+                             });
+    }
     const std::vector<std::uint32_t>& order = grid_.order();
-    arrays_.Load(positions_, velocities_, order);
-    // Agents in slot order: consecutive agents read the same cells.
-    for (std::size_t slot = 0; slot < order.size(); ++slot) {
-        std::uint32_t agent = order[slot];
-        Vector3& position = positions_[agent];
-        Vector3& velocity = velocities_[agent];
-        lanes::NeighbourAccumulator sums(arrays_, position, radius, separation);
-        grid_.ForEachRunNear(
-            position, [&](std::uint32_t begin, std::uint32_t end) { sums.AddRun(begin, end); });
+    for (std::size_t slot = 0; slot < moved_.size(); ++slot) {
+        std::uint32_t agent =
+            search == NeighbourSearch::AllPairs ? static_cast<std::uint32_t>(slot) : order[slot];
+        positions_[agent] = moved_[slot].position;
+        velocities_[agent] = moved_[slot].velocity;
+    }
+}
+
+// Most of a step is spent here, so machines with wide vector units get a build of it that uses
+// them; both builds compute exactly the same.
+SHOAL_WIDE_VECTOR_BUILDS void FlockPopulation::SteerAndMoveSlots(const SchoolRules& rules,
+                                                                 const Neighbourhood& near,
+                                                                 std::size_t begin,
+                                                                 std::size_t end) {
+    const bool allPairs = near.search == NeighbourSearch::AllPairs;
+    const auto all = static_cast<std::uint32_t>(agents_.size());
+    // With the grid, slots are in cell order: consecutive agents read the same cells.
+    for (std::size_t slot = begin; slot < end; ++slot) {
+        Vector3 position(arrays_.x[slot], arrays_.y[slot], arrays_.z[slot]);
+        Vector3 velocity(arrays_.vx[slot], arrays_.vy[slot], arrays_.vz[slot]);
+        lanes::NeighbourAccumulator sums(arrays_, position, near.radius, near.separationRadius);
+        if (allPairs) {
+            sums.AddRun(0, all);
+        } else {
+            grid_.ForEachRunNear(
+                position, [&](std::uint32_t from, std::uint32_t to) { sums.AddRun(from, to); });
+        }
         rules.Move(rules.Force(sums.Total(), position, velocity), position, velocity);
+        moved_[slot] = {position, velocity};
     }
 }
 

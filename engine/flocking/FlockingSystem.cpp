@@ -1,6 +1,7 @@
 #include "engine/flocking/FlockingSystem.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/flocking/FlockPopulation.h"
 #include "engine/flocking/SwimArea.h"
@@ -28,8 +29,34 @@ void FlockingSystem::Step(float deltaTime) {
             continue;
         }
         area.population().Step(deltaTime, area.settings, area.neighbourSearch, area.Minimum(),
-                               area.Maximum());
+                               area.Maximum(), WorkersFor(area.agentCount()));
     }
+}
+
+void FlockingSystem::SetWorkerThreads(int count) {
+    requestedWorkers_ = count < 0 ? kOnePerCore : count;
+}
+
+int FlockingSystem::workerThreads() const {
+    if (requestedWorkers_ != kOnePerCore) {
+        return requestedWorkers_;
+    }
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, kMostWorkers);
+}
+
+WorkerPool* FlockingSystem::WorkersFor(int agents) {
+    if (static_cast<std::size_t>(agents) < FlockPopulation::kSharedOutAgents) {
+        return nullptr;
+    }
+    int count = workerThreads();
+    if (count == 0) {
+        return nullptr;  // a pool already started stays for when workers are asked for again
+    }
+    if (!workers_ || workers_->workers() != count) {
+        workers_ = std::make_unique<WorkerPool>(count);
+    }
+    return workers_.get();
 }
 
 void FlockingSystem::AfterFrame() {

@@ -9,6 +9,15 @@
 #include "engine/core/Math.h"
 #include "engine/flocking/SchoolArrays.h"
 
+// Marks a function that gets a build for wide vector units besides the portable one; the loader
+// picks one for the machine. That choice runs before the thread sanitizer has started, which
+// crashes, so thread-sanitized builds keep the portable one alone (it computes the same).
+#if defined(__SANITIZE_THREAD__)
+#define SHOAL_WIDE_VECTOR_BUILDS
+#else
+#define SHOAL_WIDE_VECTOR_BUILDS __attribute__((target_clones("avx2", "default")))
+#endif
+
 namespace shoal::engine::lanes {
 
 // The lanes are written out with compiler vector types rather than left to the optimiser, so

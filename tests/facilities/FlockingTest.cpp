@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -102,6 +103,36 @@ TEST(FlockingTest, TheSameSeedAndFramesSwimTheSame) {
     for (std::size_t i = 0; i < first.agents.size(); ++i) {
         ASSERT_EQ(first.agents[i]->transform().position(),
                   second.agents[i]->transform().position());
+    }
+}
+
+TEST(FlockingTest, WorkerThreadsSwimExactlyAsTheCallingThreadAlone) {
+    // Large enough to be shared out, in a box large enough to hold it.
+    auto bigLake = [](int workers) {
+        auto lake = std::make_unique<Lake>(0);
+        lake->area->cellCountX = 40;
+        lake->area->cellCountZ = 40;
+        lake->runtime.Facility<FlockingSystem>().SetWorkerThreads(workers);
+        for (std::size_t i = 0; i < FlockPopulation::kSharedOutAgents + 500; ++i) {
+            GameObject& fish =
+                lake->runtime.CreateObject("fish", &lake->area->gameObject().transform());
+            auto& agent = fish.AddComponent<FlockAgent>();
+            agent.Spawn(*lake->area, lake->area->RandomPosition(), false);
+            lake->agents.push_back(&agent);
+        }
+        return lake;
+    };
+    auto alone = bigLake(0);
+    auto shared = bigLake(3);
+    for (int frame = 0; frame < 20; ++frame) {
+        alone->Frames(1);
+        shared->Frames(1);
+        for (std::size_t i = 0; i < alone->agents.size(); ++i) {
+            ASSERT_EQ(alone->agents[i]->transform().position(),
+                      shared->agents[i]->transform().position())
+                << "agent " << i << " frame " << frame;
+            ASSERT_EQ(alone->agents[i]->velocity(), shared->agents[i]->velocity());
+        }
     }
 }
 
