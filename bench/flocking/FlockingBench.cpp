@@ -69,29 +69,20 @@ class School {
         }
     }
 
-    // Times `frames` steps with each of the worker counts in `workers`, taking turns frame by
-    // frame so each count sees the school as it gathers over time.
-    std::vector<Timing> Measure(NeighbourSearch search, const std::vector<int>& workers,
-                                int frames) {
+    Timing Measure(NeighbourSearch search, int workers, int frames) {
         area_->neighbourSearch = search;
-        std::vector<std::vector<double>> micros(workers.size());
+        system_->SetWorkerThreads(workers);
+        std::vector<double> micros;
+        micros.reserve(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i) {
-            for (std::size_t w = 0; w < workers.size(); ++w) {
-                system_->SetWorkerThreads(workers[w]);
-                auto start = std::chrono::steady_clock::now();
-                system_->Step(kFrame);
-                auto end = std::chrono::steady_clock::now();
-                micros[w].push_back(std::chrono::duration<double, std::micro>(end - start).count());
-            }
+            auto start = std::chrono::steady_clock::now();
+            system_->Step(kFrame);
+            auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
-        std::vector<Timing> timings;
-        for (std::vector<double>& values : micros) {
-            std::sort(values.begin(), values.end());
-            timings.push_back({values[values.size() / 2],
-                               values[std::min(values.size() - 1, values.size() * 99 / 100)],
-                               frames});
-        }
-        return timings;
+        std::sort(micros.begin(), micros.end());
+        return {micros[micros.size() / 2],
+                micros[std::min(micros.size() - 1, micros.size() * 99 / 100)], frames};
     }
 
   private:
@@ -114,7 +105,7 @@ int main(int argc, char** argv) {
         int frames = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2000;
         int workers = argc > 4 ? std::atoi(argv[4]) : 0;
         school.Swim(NeighbourSearch::Grid, kWarmUpFrames);
-        Timing grid = school.Measure(NeighbourSearch::Grid, {workers}, frames)[0];
+        Timing grid = school.Measure(NeighbourSearch::Grid, workers, frames);
         fmt::print("grid, {} fish, 1 + {} threads: median {:.1f} us, p99 {:.1f} us, {} frames\n",
                    argv[2], workers, grid.median, grid.p99, grid.frames);
         return 0;
@@ -136,17 +127,19 @@ int main(int argc, char** argv) {
     fmt::print("{:>7} | {:>9} {:>9} | {:>9} {:>9} | {:>9} {:>9} | {:>13} | {:>9}\n", "fish",
                "median", "p99", "median", "p99", "median", "p99", "grid / all", "ns/fish");
     for (const Size& size : sizes) {
-        School school(size.fish);
-        school.Swim(NeighbourSearch::Grid, kWarmUpFrames);
-        std::vector<Timing> grid =
-            school.Measure(NeighbourSearch::Grid, {0, workers}, size.gridFrames);
-        const Timing& alone = grid[0];
-        const Timing& shared = grid[1];
-        Timing allPairs = school.Measure(NeighbourSearch::AllPairs, {0}, size.allPairsFrames)[0];
-        fmt::print("{:>7} | {} | {} | {} | {:>13} | {:>9.1f}\n", size.fish, Cell(alone),
-                   Cell(shared), Cell(allPairs),
+        // Two schools from one seed swim alike frame for frame (workers change nothing), so
+        // each way of steering is timed on its own school through the same stretch of the swim.
+        School alone(size.fish);
+        School shared(size.fish);
+        alone.Swim(NeighbourSearch::Grid, kWarmUpFrames);
+        shared.Swim(NeighbourSearch::Grid, kWarmUpFrames);
+        Timing aloneTiming = alone.Measure(NeighbourSearch::Grid, 0, size.gridFrames);
+        Timing sharedTiming = shared.Measure(NeighbourSearch::Grid, workers, size.gridFrames);
+        Timing allPairs = alone.Measure(NeighbourSearch::AllPairs, 0, size.allPairsFrames);
+        fmt::print("{:>7} | {} | {} | {} | {:>13} | {:>9.1f}\n", size.fish, Cell(aloneTiming),
+                   Cell(sharedTiming), Cell(allPairs),
                    fmt::format("{} / {}", size.gridFrames, size.allPairsFrames),
-                   alone.median * 1000.0 / size.fish);
+                   aloneTiming.median * 1000.0 / size.fish);
         std::fflush(stdout);
     }
     fmt::print(
