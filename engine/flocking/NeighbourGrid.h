@@ -8,15 +8,17 @@
 namespace shoal::engine {
 
 // A grid over a box, rebuilt from the points each step by a counting sort: the points are put in
-// cell order (within a cell, in index order), so each cell is one run of slots. Cells are at
-// least as large as the search radius, so a point's neighbours lie in its own cell and the ones
-// next to it. Cells are stored with y varying fastest, then x, then z: a column of cells along y
-// is one run. In a flat box (at most three cells high) every column is searched whole, so the
-// cells along x and y of one z are one run; there the cells are cut finer along x, so the run
-// reaches little beyond the search radius on either side. Storage is reused from step to step.
+// cell order (within a cell, in index order), so each cell is one run of slots, and a query visits
+// the cells that reach within the search radius of a point on every axis. Cells are stored with y
+// varying fastest, then x, then z: a column of cells along y is one run. In a flat box (at most
+// three cells high) every column is searched whole, so the cells along x and y of one z are one
+// run; there the cells are cut finer along x, so that run reaches little past the search radius
+// on either side. Elsewhere cells are at least as large as the radius. Storage is reused from
+// step to step.
 class NeighbourGrid {
   public:
-    // Cells are `radius` or larger: the grid keeps at most about 8 cells per point.
+    // `radius` is the search radius of the queries; the grid keeps at most about 8 cells per
+    // point, with larger cells where the box is large for the school.
     void Build(const std::vector<Vector3>& points, Vector3 boxMin, Vector3 boxMax, float radius);
 
     // Calls visit(begin, end) for runs of slots that together cover the cells within the search
