@@ -86,6 +86,7 @@ class Component {
     int frameSlot_ = -1;
     int lateFrameSlot_ = -1;
     int physicsSlot_ = -1;
+    int pendingStartSlot_ = -1;  // place in the runtime's list of components still to start
 };
 
 // Holds state that belongs to one live instance (a pool, a cache): a copy starts empty.

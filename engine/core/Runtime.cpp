@@ -125,7 +125,12 @@ void Runtime::RunPendingStarts() {
         std::vector<Component*> starting;
         starting.swap(pendingStarts_);
         for (Component* component : starting) {
-            if (component->live_ && !component->started_) {
+            if (component != nullptr) {
+                component->pendingStartSlot_ = -1;
+            }
+        }
+        for (Component* component : starting) {
+            if (component != nullptr && component->live_ && !component->started_) {
                 component->started_ = true;
                 component->OnStarted();
             }
@@ -156,7 +161,8 @@ void Runtime::Enlist(Component& component) {
     if (steps.physicsStep) {
         AddTo(physicsList_, component, component.physicsSlot_);
     }
-    if (!component.started_) {
+    if (!component.started_ && component.pendingStartSlot_ < 0) {
+        component.pendingStartSlot_ = static_cast<int>(pendingStarts_.size());
         pendingStarts_.push_back(&component);
     }
 }
@@ -166,8 +172,11 @@ void Runtime::Delist(Component& component) {
     RemoveFrom(frameList_, component.frameSlot_);
     RemoveFrom(lateFrameList_, component.lateFrameSlot_);
     RemoveFrom(physicsList_, component.physicsSlot_);
-    if (!component.started_) {
-        std::erase(pendingStarts_, &component);
+    // Cleared in place rather than erased: a school of never-started objects torn down at once
+    // would otherwise search the list once per component.
+    if (component.pendingStartSlot_ >= 0) {
+        pendingStarts_[static_cast<std::size_t>(component.pendingStartSlot_)] = nullptr;
+        component.pendingStartSlot_ = -1;
     }
 }
 

@@ -41,6 +41,23 @@ class Quiet : public Component {
     SHOAL_COMPONENT(Quiet)
 };
 
+// Makes an object in its first frame and destroys it in the same frame, before it could start.
+class ShortLived : public Component {
+    SHOAL_COMPONENT(ShortLived)
+  protected:
+    void OnFrame() override {
+        if (!done_) {
+            done_ = true;
+            GameObject& made = runtime().CreateObject("short");
+            made.AddComponent<Recorder>().label = "s";
+            runtime().Destroy(made);
+        }
+    }
+
+  private:
+    bool done_ = false;
+};
+
 // Frames shorter than a physics step, where a test looks at frame steps only.
 class LifeStepsTest : public ::testing::Test {
   protected:
@@ -103,6 +120,30 @@ TEST_F(LifeStepsTest, DisabledComponentStartsOnlyOnceEnabled) {
     runtime.Step(0.01f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.started"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.frame"), 2);
+}
+
+TEST_F(LifeStepsTest, ComponentsToggledOrDestroyedBeforeTheirFirstFrameStartAtMostOnce) {
+    auto& toggled = runtime.CreateObject("toggled").AddComponent<Recorder>();
+    toggled.label = "t";
+    GameObject& doomed = runtime.CreateObject("doomed");
+    doomed.AddComponent<Recorder>().label = "d";
+    auto& plain = runtime.CreateObject("plain").AddComponent<Recorder>();
+    plain.label = "p";
+    for (int i = 0; i < 3; ++i) {
+        toggled.SetEnabled(false);
+        toggled.SetEnabled(true);
+    }
+    doomed.SetActive(false);
+    runtime.Destroy(doomed);
+    runtime.CreateObject("maker").AddComponent<ShortLived>();
+    runtime.Step(0.01f);
+    runtime.Step(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "s.destroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "s.started"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t.started"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "d.started"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.started"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.frame"), 2);
 }
 
 TEST_F(LifeStepsTest, CopyOfTemplateIsCreatedAtOnceWithReferencesIntoTheCopy) {
