@@ -23,12 +23,13 @@ void NeighbourGrid::Build(const std::vector<Vector3>& points, Vector3 boxMin, Ve
     // A sparse school in a huge box would need more cells than points; larger cells keep the
     // grid's memory and clearing cost in line with the school.
     std::size_t budget = std::max<std::size_t>(64, points.size() * 8);
+    Vector3 cellSize(size);
     for (;;) {
         dims_[1] = cellsAlong(1, size);
         dims_[2] = cellsAlong(2, size);
         flat_ = dims_[1] <= 3;
-        cellSize_ = Vector3(flat_ ? size / kFlatSplit : size, size, size);
-        dims_[0] = cellsAlong(0, cellSize_.x);
+        cellSize = Vector3(flat_ ? size / kFlatSplit : size, size, size);
+        dims_[0] = cellsAlong(0, cellSize.x);
         std::size_t cells = static_cast<std::size_t>(dims_[0]) * dims_[1] * dims_[2];
         if (cells <= budget) {
             break;
@@ -37,7 +38,7 @@ void NeighbourGrid::Build(const std::vector<Vector3>& points, Vector3 boxMin, Ve
     }
     origin_ = boxMin;
     radius_ = std::max(radius, 0.0f);
-    inverseCellSize_ = 1.0f / cellSize_;
+    inverseCellSize_ = 1.0f / cellSize;
     std::size_t cells = static_cast<std::size_t>(dims_[0]) * dims_[1] * dims_[2];
 
     cellOf_.resize(points.size());

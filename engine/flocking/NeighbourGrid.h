@@ -70,7 +70,6 @@ class NeighbourGrid {
     }
 
     Vector3 origin_{0.0f};
-    Vector3 cellSize_{1.0f};
     Vector3 inverseCellSize_{1.0f};
     float radius_ = 1.0f;
     bool flat_ = false;
