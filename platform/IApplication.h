@@ -7,7 +7,7 @@ namespace shoal::platform {
 
 // Facts about the running application and the device, and the resources packaged with it.
 class IApplication {
-public:
+  public:
     virtual ~IApplication() = default;
 
     virtual std::string Version() const = 0;

@@ -8,7 +8,7 @@ namespace shoal::platform {
 // returned when the key is missing or holds a value of another type. Writes are durable without a
 // call to Save: an implementation persists them by itself within a short bound it documents.
 class IPreferenceStore {
-public:
+  public:
     virtual ~IPreferenceStore() = default;
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;

@@ -33,7 +33,7 @@ struct WebResponse {
 // A request in flight. The main thread polls IsDone once per frame (a timed routine waits on it);
 // Wait exists for the rare caller that must block, always with a bound.
 class IWebOperation {
-public:
+  public:
     virtual ~IWebOperation() = default;
     virtual bool IsDone() const = 0;
     // Valid once IsDone is true.
@@ -43,7 +43,7 @@ public:
 };
 
 class IWebRequests {
-public:
+  public:
     virtual ~IWebRequests() = default;
     virtual std::shared_ptr<IWebOperation> Send(WebRequest request) = 0;
 };

@@ -12,7 +12,7 @@ namespace shoal::platform {
 // The implementations chosen at start-up. The app (or a test fixture) installs them before the
 // first scene loads; game and SDK code reach them only through these accessors.
 class Platform {
-public:
+  public:
     struct Services {
         IPreferenceStore* prefs = nullptr;
         IApplication* application = nullptr;
@@ -30,7 +30,7 @@ public:
     // Launches without the SDK's native side (the simulator, scene tests) install no bridge.
     static bool HasJava() { return current().java != nullptr; }
 
-private:
+  private:
     static Services& current() {
         static Services services;
         return services;

@@ -22,6 +22,10 @@ double Time::GameTimeAsDouble() {
 float Time::UnscaledTime() {
     return static_cast<float>(Runtime::Current().time().unscaledTime);
 }
+double Time::RealtimeSinceStartupAsDouble() {
+    return Runtime::HasCurrent() ? Runtime::Current().time().realtimeSinceStartup : 0.0;
+}
+
 float Time::RealtimeSinceStartup() {
     return static_cast<float>(Runtime::Current().time().realtimeSinceStartup);
 }

@@ -29,6 +29,8 @@ class Time {
     static double GameTimeAsDouble();
     static float UnscaledTime();
     static float RealtimeSinceStartup();
+    // Zero where no runtime exists (tools and tests outside a game).
+    static double RealtimeSinceStartupAsDouble();
     static std::uint64_t FrameCount();
     static float TimeScale();
     static void SetTimeScale(float scale);

@@ -7,6 +7,7 @@
 namespace shoal::sdk {
 
 class FirebaseEventBuilder;
+struct AnalyticsContext;
 
 // Marker of every analytics event. Events are immutable once built and are shared between the
 // thread that raises them and the main thread that handles them.
@@ -22,12 +23,19 @@ class IAnalyticsEvent {
     };
 };
 
+// The four destinations of an event, in the order the service calls them.
+enum class AnalyticsSink { Debug, Firebase, Vellora, Adjust };
+
 // Serves exactly one event class. The sink interfaces a handler also implements decide what each
-// sink receives.
+// sink receives; `Supports` and `Track` reach them without knowing the event class.
 class IAnalyticsEventHandler {
   public:
     virtual ~IAnalyticsEventHandler() = default;
     virtual std::type_index EventType() const = 0;
+    virtual bool Supports(AnalyticsSink sink) const = 0;
+    // `event` is of EventType().
+    virtual void Track(AnalyticsSink sink, const IAnalyticsEvent& event,
+                       const AnalyticsContext& context, IAnalyticsEvent::IExtender* extender) = 0;
 };
 
 class IAnalyticsService {

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/Platform.h"
 #include "sdk/ads/AdsServiceInitializerFactory.h"
-#include "sdk/analytics/StartupEvents.h"
+#include "sdk/analytics/AnalyticsEvents.h"
 #include "sdk/analytics/SystemLoadTracking.h"
 #include "sdk/backend/Vellora.h"
 #include "sdk/backend/VelloraLocalization.h"

@@ -14,7 +14,7 @@
 #include "sdk/ads/AdsService.h"
 #include "sdk/ads/PlaceholderAdsServices.h"
 #include "sdk/analytics/LazyAnalyticsService.h"
-#include "sdk/analytics/StartupEvents.h"
+#include "sdk/analytics/AnalyticsEvents.h"
 #include "sdk/analytics/StoreOnlyAnalyticsService.h"
 #include "sdk/core/AnrWatchdog.h"
 #include "sdk/core/Corvane.h"

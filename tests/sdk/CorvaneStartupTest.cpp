@@ -6,7 +6,7 @@
 
 #include "sdk/ads/AdsServiceInitializerFactory.h"
 #include "sdk/ads/PlaceholderAdsServices.h"
-#include "sdk/analytics/StartupEvents.h"
+#include "sdk/analytics/AnalyticsEvents.h"
 #include "sdk/analytics/StoreOnlyAnalyticsService.h"
 #include "sdk/backend/BackendSettings.h"
 #include "sdk/backend/Vellora.h"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/IAdjust.h"
+#include "platform/IFirebase.h"
+#include "platform/IMaxSdk.h"
+
+namespace shoal::platform {
+
+// The outside SDKs chosen at start-up, installed like Platform's services: the app (or a test
+// fixture) installs them before the SDK starts; SDK code reaches them only through these accessors.
+class Vendors {
+  public:
+    struct Services {
+        IFirebaseApp* firebaseApp = nullptr;
+        IFirebaseAnalytics* firebaseAnalytics = nullptr;
+        IFirebaseCrashlytics* crashlytics = nullptr;
+        IFirebaseRemoteConfig* remoteConfig = nullptr;
+        IFirebaseFunctions* functions = nullptr;
+        IAdjust* adjust = nullptr;
+        IMaxSdkQueries* maxSdk = nullptr;
+    };
+
+    static void Install(const Services& services) { current() = services; }
+    static void Clear() { current() = {}; }
+    static bool Installed() { return current().firebaseApp != nullptr; }
+
+    static IFirebaseApp& FirebaseApp() { return Require(current().firebaseApp, "Firebase app"); }
+    static IFirebaseAnalytics& FirebaseAnalytics() {
+        return Require(current().firebaseAnalytics, "Firebase Analytics");
+    }
+    static IFirebaseCrashlytics& Crashlytics() {
+        return Require(current().crashlytics, "Crashlytics");
+    }
+    static IFirebaseRemoteConfig& RemoteConfig() {
+        return Require(current().remoteConfig, "Firebase Remote Config");
+    }
+    static IFirebaseFunctions& Functions() {
+        return Require(current().functions, "Firebase Functions");
+    }
+    static IAdjust& Adjust() { return Require(current().adjust, "Adjust"); }
+    // Absent until the ads stack installs the mediation SDK.
+    static IMaxSdkQueries* MaxSdk() { return current().maxSdk; }
+    static void SetMaxSdk(IMaxSdkQueries* maxSdk) { current().maxSdk = maxSdk; }
+
+  private:
+    static Services& current() {
+        static Services services;
+        return services;
+    }
+
+    template <class T>
+    static T& Require(T* service, const char* what) {
+        if (service == nullptr) {
+            throw std::logic_error(std::string("no ") + what + " installed");
+        }
+        return *service;
+    }
+};
+
+}  // namespace shoal::platform
