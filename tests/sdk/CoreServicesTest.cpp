@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "sdk/ads/AdsService.h"
 #include "sdk/ads/PlaceholderAdsServices.h"
+#include "sdk/analytics/AnalyticsEventHandler.h"
 #include "sdk/analytics/LazyAnalyticsService.h"
 #include "sdk/analytics/AnalyticsEvents.h"
 #include "sdk/analytics/StoreOnlyAnalyticsService.h"
@@ -211,10 +212,7 @@ class RecordingAnalytics final : public IAnalyticsService {
     }
 };
 
-class GameStartHandler final : public IAnalyticsEventHandler {
-  public:
-    std::type_index EventType() const override { return typeid(GameStartEvent); }
-};
+class GameStartHandler final : public AnalyticsEventHandler<GameStartEvent> {};
 
 TEST(LazyAnalyticsService, ReplaysHandlersFirstThenEventsInArrivalOrder) {
     LazyAnalyticsService analytics;
