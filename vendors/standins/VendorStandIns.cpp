@@ -1,0 +1,47 @@
+#include "vendors/standins/VendorStandIns.h"
+
+#include "platform/Vendors.h"
+
+namespace shoal::vendors {
+namespace {
+
+std::filesystem::path ConfigFolder(const VendorStandInSettings& settings) {
+    if (!settings.configFolder.empty()) {
+        return settings.configFolder;
+    }
+    return settings.dataFolder.empty() ? std::filesystem::path()
+                                       : settings.dataFolder / "vendors";
+}
+
+}  // namespace
+
+VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
+    const std::filesystem::path configs = ConfigFolder(settings);
+    _recorder = std::make_unique<SinkRecorder>(SinkRecorderSettings{
+        settings.dataFolder.empty() ? std::filesystem::path() : settings.dataFolder / "sinks",
+        settings.backendUrl, settings.bearerToken, settings.deviceId, settings.web,
+        settings.keepRecordsInMemory});
+    _firebase = std::make_unique<FirebaseStandIn>(
+        FirebaseBehaviour::From(VendorConfig::Load(configs, "firebase")), *_recorder,
+        FirebaseBackend{settings.backendUrl, settings.bearerToken, settings.web});
+    _adjust = std::make_unique<AdjustStandIn>(
+        AdjustBehaviour::From(VendorConfig::Load(configs, "adjust")), *_recorder,
+        settings.deviceId);
+}
+
+VendorStandIns::~VendorStandIns() {
+    platform::Vendors::Clear();
+}
+
+void VendorStandIns::Install() {
+    platform::Vendors::Services services;
+    services.firebaseApp = _firebase.get();
+    services.firebaseAnalytics = _firebase.get();
+    services.crashlytics = _firebase.get();
+    services.remoteConfig = _firebase.get();
+    services.functions = _firebase.get();
+    services.adjust = _adjust.get();
+    platform::Vendors::Install(services);
+}
+
+}  // namespace shoal::vendors

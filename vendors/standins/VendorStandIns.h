@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/IWebRequests.h"
+#include "vendors/adjust/AdjustStandIn.h"
+#include "vendors/common/SinkRecorder.h"
+#include "vendors/firebase/FirebaseStandIn.h"
+
+namespace shoal::vendors {
+
+struct VendorStandInSettings {
+    // Holds `vendors/<vendor>.json` (behaviour) and `sinks/<sink>.jsonl` (what each received).
+    std::filesystem::path dataFolder;
+    // Where the behaviour files are read from; empty: `<dataFolder>/vendors`.
+    std::filesystem::path configFolder;
+    // The development backend, which also receives the records; empty: none.
+    std::string backendUrl;
+    std::string bearerToken;
+    std::string deviceId;
+    platform::IWebRequests* web = nullptr;
+    bool keepRecordsInMemory = false;
+};
+
+// Every outside-SDK stand-in of one process, sharing one recorder. Install() makes them the
+// outside SDKs the SDK sees; the destructor takes them away again.
+class VendorStandIns {
+  public:
+    explicit VendorStandIns(const VendorStandInSettings& settings);
+    ~VendorStandIns();
+    VendorStandIns(const VendorStandIns&) = delete;
+    VendorStandIns& operator=(const VendorStandIns&) = delete;
+
+    void Install();
+
+    SinkRecorder& recorder() { return *_recorder; }
+    FirebaseStandIn& firebase() { return *_firebase; }
+    AdjustStandIn& adjust() { return *_adjust; }
+
+  private:
+    // The recorder outlives the stand-ins that record into it.
+    std::unique_ptr<SinkRecorder> _recorder;
+    std::unique_ptr<FirebaseStandIn> _firebase;
+    std::unique_ptr<AdjustStandIn> _adjust;
+};
+
+}  // namespace shoal::vendors
