@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/IAdjust.h"
+#include "platform/IDebugLog.h"
 #include "platform/IFirebase.h"
 #include "platform/IMaxSdk.h"
 
@@ -21,6 +22,7 @@ class Vendors {
         IFirebaseFunctions* functions = nullptr;
         IAdjust* adjust = nullptr;
         IMaxSdkQueries* maxSdk = nullptr;
+        IDebugLog* debugLog = nullptr;  // optional
     };
 
     static void Install(const Services& services) { current() = services; }
@@ -44,6 +46,7 @@ class Vendors {
     // Absent until the ads stack installs the mediation SDK.
     static IMaxSdkQueries* MaxSdk() { return current().maxSdk; }
     static void SetMaxSdk(IMaxSdkQueries* maxSdk) { current().maxSdk = maxSdk; }
+    static IDebugLog* DebugLog() { return current().debugLog; }
 
   private:
     static Services& current() {

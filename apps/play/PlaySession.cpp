@@ -67,6 +67,15 @@ PlaySession::PlaySession(const PlayOptions& options)
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeSettings{options.seed});
     if (options.withSdk) {
         java_ = JavaBridgeFor(application_, *web_, *runtime_);
+        vendors_ = std::make_unique<vendors::VendorStandIns>(
+            vendors::VendorStandInSettings{application_.PersistentDataPath(),
+                                           {},
+                                           options.backendUrl,
+                                           sdk::BackendSettings::BuiltInToken(),
+                                           application_.DeviceUniqueIdentifier(),
+                                           web_.get(),
+                                           false});
+        vendors_->Install();
     }
     platform::Platform::Install({prefs_.get(), &application_, web_.get(), java_.get()});
     runtime_->scenes().SetBuildList(
@@ -77,6 +86,7 @@ PlaySession::PlaySession(const PlayOptions& options)
 
 PlaySession::~PlaySession() {
     runtime_->Shutdown();
+    vendors_.reset();
     java_.reset();
     runtime_.reset();
     web_.reset();

@@ -12,6 +12,7 @@
 #include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IWebRequests.h"
+#include "vendors/standins/VendorStandIns.h"
 
 namespace shoal::apps {
 
@@ -62,6 +63,8 @@ class PlaySession {
     std::unique_ptr<platform::IWebRequests> web_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::IJavaBridge> java_;
+    // The outside SDKs' stand-ins; their threads end before the runtime they report to.
+    std::unique_ptr<vendors::VendorStandIns> vendors_;
     bool withSdk_ = false;
 };
 

@@ -25,10 +25,11 @@ std::vector<engine::SceneDefinition> GameBuildList(const std::filesystem::path& 
         auto region = std::make_shared<const RegionData>(
             LoadRegionData(regionsFolder / (name + ".json"), name));
         const bool sellsNextRegion = index + 1 < regionCount;
-        scenes.push_back(
-            {"Scenes/" + name + ".scene", [region, sellsNextRegion](engine::Runtime& runtime) {
-                 BuildRegionScene(runtime, *region, sellsNextRegion);
-             }});
+        scenes.push_back({"Scenes/" + name + ".scene",
+                          [region, sellsNextRegion,
+                           level = static_cast<std::int32_t>(index + 1)](engine::Runtime& runtime) {
+                              BuildRegionScene(runtime, *region, sellsNextRegion, level);
+                          }});
     }
     return scenes;
 }

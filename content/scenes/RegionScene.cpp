@@ -10,6 +10,7 @@
 #include "game/boats/BoatEllipseMoverCreator.h"
 #include "game/fishing/PlayerFishingRod.h"
 #include "game/fishing/SwimAreaPositioner.h"
+#include "game/session/CorvaneStart.h"
 #include "game/session/GameTester.h"
 #include "game/session/Level.h"
 
@@ -41,7 +42,8 @@ void BuildTester(engine::Runtime& runtime, const RegionUi& ui) {
 
 }  // namespace
 
-void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool sellsNextRegion) {
+void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool sellsNextRegion,
+                      std::int32_t levelNumber) {
     Lake lake = BuildLake(runtime, region);
     Fleet fleet = BuildFleet(runtime, region, lake);
     lake.positioner->_boatEllipseMoverCreator = fleet.lanes;
@@ -64,6 +66,7 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     level._agentAdder = lake.agentAdder;
     level._fishOpener = ui.fishOpener;
     BuildPresentation(runtime, region, lake, fleet, ui, level);
+    runtime.CreateObject("CorvaneStart").AddComponent<game::CorvaneStart>().Level = levelNumber;
 }
 
 }  // namespace shoal::content

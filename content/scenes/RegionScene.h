@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "content/scenes/RegionData.h"
 #include "engine/core/Runtime.h"
 
@@ -8,6 +10,8 @@ namespace shoal::content {
 // Builds one region scene from its tuning: the lake and its fish, the fleet and its lanes, the
 // cameras, the screen, the player's rod, the balance tester and the region root that wires them.
 // The last region sells no region after it.
-void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool sellsNextRegion);
+// `levelNumber` is what the region reports to analytics when it starts: its build index.
+void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool sellsNextRegion,
+                      std::int32_t levelNumber);
 
 }  // namespace shoal::content

@@ -2,20 +2,13 @@
 
 #include <functional>
 #include <optional>
-#include <string>
+
+#include "platform/IAdjust.h"
 
 namespace shoal::sdk {
 
 // What the attribution SDK knows about how this install was acquired.
-struct Attribution {
-    std::string network;
-    std::string campaign;
-    std::string creative;
-    std::string adgroup;
-    std::string trackerToken;
-    std::optional<double> cost;
-    std::string costCurrency;
-};
+using Attribution = platform::AdjustAttribution;
 
 // The attribution SDK as the user-acquisition service sees it: it answers, possibly later and on
 // another thread, with the current attribution or with none.
@@ -24,6 +17,13 @@ class IAttributionSource {
     virtual ~IAttributionSource() = default;
     virtual void RequestAttribution(
         std::function<void(const std::optional<Attribution>&)> onAnswer) = 0;
+};
+
+// Adjust, once it is installed, as the source of attribution.
+class AdjustAttributionSource final : public IAttributionSource {
+  public:
+    void RequestAttribution(
+        std::function<void(const std::optional<Attribution>&)> onAnswer) override;
 };
 
 }  // namespace shoal::sdk

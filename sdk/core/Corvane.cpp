@@ -8,17 +8,22 @@
 #include "engine/core/LoadHooks.h"
 #include "engine/core/Runtime.h"
 #include "platform/Platform.h"
+#include "platform/Vendors.h"
 #include "sdk/ads/AdsServiceInitializerFactory.h"
 #include "sdk/analytics/AnalyticsEvents.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/FirebaseEventBuilder.h"
 #include "sdk/analytics/SystemLoadTracking.h"
 #include "sdk/backend/Vellora.h"
 #include "sdk/backend/VelloraLocalization.h"
 #include "sdk/backend/VelloraRemoteConfig.h"
 #include "sdk/core/AnrWatchdog.h"
 #include "sdk/core/CorvaneSessionTracker.h"
+#include "sdk/core/FirebaseInit.h"
 #include "sdk/core/ICorvaneExtension.h"
 #include "sdk/core/TimeUtils.h"
 #include "sdk/logging/ConsoleLoggerOutput.h"
+#include "sdk/logging/CorvaneExceptionTracker.h"
 
 namespace shoal::sdk {
 namespace {
@@ -178,6 +183,9 @@ void Corvane::ResetProcessState() {
     VelloraLocalization::Reset();
     SystemLoadTracking::VelloraInitStarted = 0.0f;
     SystemLoadTracking::VelloraInitialized = 0.0f;
+    SystemLoadTracking::ConsentStatus.reset();
+    FirebaseEventBuilder::ResetProcessState();
+    FirebaseInit::InitTime = 0.0f;
 }
 
 void Corvane::OnCreated() {
@@ -239,9 +247,13 @@ engine::Routine Corvane::InitializeRoutine() {
 
     // 3: exception tracking.
     Process().startupStep = 3;
-    if (Vellora::Static().remoteConfig.exceptionTracking.enabled) {
-        logger.LogWarning(LoggerOrigin,
-                          "Exception tracking is enabled but this build has no exception tracker");
+    _exceptionTracker = &gameObject().AddComponent<CorvaneExceptionTracker>();
+    if (const ExceptionTracking& tracking = Vellora::Static().remoteConfig.exceptionTracking;
+        tracking.enabled) {
+        _exceptionTracker->Init(tracking.timeout, tracking.logLevels);
+    } else {
+        _exceptionTracker->Disable();
+        _exceptionTracker = nullptr;
     }
     co_await engine::NextFrame{};
 
@@ -252,9 +264,10 @@ engine::Routine Corvane::InitializeRoutine() {
         []() -> const RemoteGameConfig& { return Vellora::Static().remoteConfig; });
     co_await engine::NextFrame{};
 
-    // 5: user acquisition. The attribution SDK that answers it arrives with analytics.
+    // 5: user acquisition, answered by the attribution SDK.
     Process().startupStep = 5;
-    _uaService = std::make_shared<UAService>(nullptr);
+    _uaService =
+        std::make_shared<UAService>(platform::Vendors::Installed() ? &_attributionSource : nullptr);
     co_await engine::NextFrame{};
 
     // 6: analytics.
@@ -317,7 +330,19 @@ CorvaneBaseServices Corvane::MakeBaseServices() {
 
 void Corvane::StartAnalytics() {
     Process().baseServices = MakeBaseServices();
-    // Until the analytics pipeline exists the façade keeps these for it, in order.
+    if (platform::Vendors::Installed()) {
+        gameObject().AddComponent<FirebaseInit>().SetLoggerService(Logger());
+        const auto& buildInfo = _buildInfoService->GetBuildInfo();
+        auto service = std::make_shared<AnalyticsService>(
+            _dataService->CpaEvents(), _dataService->CurrentConfigVersion(),
+            _dataService->InitialConfigVersion(), buildInfo ? buildInfo->Id : std::string(),
+            _uaService);
+        service->Start();
+        Analytics().Initialize(service);
+    } else {
+        Logger().LogError(LoggerOrigin,
+                          "No outside SDKs are installed: analytics keeps its events unsent");
+    }
     if (_dataService->IsFirstGameStart()) {
         Analytics().TrackEvent(std::make_shared<FirstGameStartEvent>());
     }
@@ -341,7 +366,38 @@ engine::Routine Corvane::PostInitRoutine() {
     OnPostInit();
 }
 
+engine::Routine Corvane::InitFirebaseRemoteConfig() {
+    co_await engine::WaitUntil{[] { return FirebaseEventBuilder::FirebaseReady(); }};
+    try {
+        platform::Vendors::RemoteConfig().FetchAndActivate(
+            [](const platform::IFirebaseRemoteConfig::FetchOutcome& outcome) {
+                CorvaneMainThreadDispatcher::Post([outcome] { OnRemoteConfigFetched(outcome); });
+            });
+    } catch (const std::exception& error) {
+        Analytics().TrackEvent(std::make_shared<FirebaseExceptionEvent>(
+            std::string("Firebase remote config init failure [") + error.what() + "]"));
+    }
+}
+
+void Corvane::OnRemoteConfigFetched(const platform::IFirebaseRemoteConfig::FetchOutcome& outcome) {
+    if (outcome.faulted) {
+        const std::string message = "Firebase remote config fetch fault [" + outcome.error + "]";
+        Logger().LogWarning(LoggerOrigin, message);
+        Analytics().TrackEvent(std::make_shared<FirebaseExceptionEvent>(message));
+        return;
+    }
+    Logger().Log(LoggerOrigin, fmt::format("Firebase remote config fetch OK [{}/{}]",
+                                           platform::Vendors::RemoteConfig().Keys().size(),
+                                           outcome.activated ? "True" : "False"));
+    const float syncTime = TimeUtils::GetSecondsSinceProcessStarted();
+    Analytics().TrackEvent(std::make_shared<FirebaseInitEvent>(FirebaseInit::InitTime, syncTime));
+    Logger().Log(LoggerOrigin, fmt::format("Firebase remote config @ {}s", syncTime));
+}
+
 void Corvane::OnPostInit() {
+    if (platform::Vendors::Installed()) {
+        StartRoutine(InitFirebaseRemoteConfig());
+    }
     const AnrWatchdogConfig watchdog = _dataService->GetAnrWatchdogConfig();
     if (watchdog.enabled) {
         StartRoutine([](std::int32_t timeout) -> engine::Routine {

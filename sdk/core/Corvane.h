@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "platform/IFirebase.h"
 #include "sdk/ads/AdsService.h"
 #include "sdk/analytics/LazyAnalyticsService.h"
 #include "sdk/core/AppRegistrySettings.h"
 #include "sdk/core/AppStoreService.h"
+#include "sdk/core/Attribution.h"
 #include "sdk/core/BuildInfoService.h"
 #include "sdk/core/CorvaneBaseServices.h"
 #include "sdk/core/CorvaneMainThreadDispatcher.h"
@@ -75,6 +77,8 @@ class Corvane final : public engine::Component {
     engine::Routine InitializeAds();
     engine::Routine PostInitRoutine();
     void OnPostInit();
+    engine::Routine InitFirebaseRemoteConfig();
+    static void OnRemoteConfigFetched(const platform::IFirebaseRemoteConfig::FetchOutcome& outcome);
     CorvaneBaseServices MakeBaseServices();
 
     std::shared_ptr<class BuildInfoService> _buildInfoService;
@@ -82,6 +86,8 @@ class Corvane final : public engine::Component {
     std::shared_ptr<UAService> _uaService;
     std::shared_ptr<AppStoreService> _appStoreService;
     class CorvaneSessionTracker* _sessionTracker = nullptr;
+    class CorvaneExceptionTracker* _exceptionTracker = nullptr;
+    AdjustAttributionSource _attributionSource;
 };
 
 }  // namespace shoal::sdk

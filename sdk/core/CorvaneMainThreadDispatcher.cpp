@@ -11,6 +11,15 @@ std::atomic<CorvaneMainThreadDispatcher*>& CorvaneMainThreadDispatcher::CurrentS
     return current;
 }
 
+bool CorvaneMainThreadDispatcher::Post(std::function<void()> action) {
+    CorvaneMainThreadDispatcher* current = Current();
+    if (current == nullptr) {
+        return false;
+    }
+    current->Enqueue(std::move(action));
+    return true;
+}
+
 void CorvaneMainThreadDispatcher::OnCreated() {
     runtime().DontDestroyOnLoad(gameObject());
 }
@@ -37,6 +46,11 @@ void CorvaneMainThreadDispatcher::OnFrame() {
 }
 
 void CorvaneMainThreadDispatcher::ExecuteOnMainThread(std::function<void()> action, float delay) {
+    // Most actions have no delay; they run straight from the queue, without a routine each.
+    if (delay <= 0.0f) {
+        Enqueue(std::move(action));
+        return;
+    }
     Enqueue([this, action = std::move(action), delay]() mutable {
         StartRoutine(DelayRoutine(std::move(action), delay));
     });

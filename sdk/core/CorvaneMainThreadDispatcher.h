@@ -27,6 +27,9 @@ class CorvaneMainThreadDispatcher final : public engine::Component, public IThre
     // The live dispatcher, if one exists; readable from any thread.
     static CorvaneMainThreadDispatcher* Current() { return CurrentSlot().load(); }
     static std::atomic<CorvaneMainThreadDispatcher*>& CurrentSlot();
+    // Hands `action` to the live dispatcher from any thread; false (and dropped) when none lives,
+    // as at the end of the process.
+    static bool Post(std::function<void()> action);
 
     void ExecuteOnMainThread(std::function<void()> action, float delay = 0.0f) override;
     void ExecuteOnMainThread(engine::Routine routine) override;

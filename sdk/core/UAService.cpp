@@ -6,7 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/Vendors.h"
+
 namespace shoal::sdk {
+
+void AdjustAttributionSource::RequestAttribution(
+    std::function<void(const std::optional<Attribution>&)> onAnswer) {
+    platform::Vendors::Adjust().GetAttribution(std::move(onAnswer));
+}
 
 UAService::UAService(IAttributionSource* attributionSource) {
     if (attributionSource != nullptr) {

@@ -7,7 +7,7 @@
 #include "sdk/ads/AdsServiceInitializerFactory.h"
 #include "sdk/ads/PlaceholderAdsServices.h"
 #include "sdk/analytics/AnalyticsEvents.h"
-#include "sdk/analytics/StoreOnlyAnalyticsService.h"
+#include "sdk/analytics/FirebaseEventBuilder.h"
 #include "sdk/backend/BackendSettings.h"
 #include "sdk/backend/Vellora.h"
 #include "sdk/backend/VelloraRemoteConfig.h"
@@ -202,24 +202,29 @@ TEST_F(CorvaneStartup, WithoutAnyConfigurationPostInitReportsIt) {
     EXPECT_TRUE(sdk.log->Contains("error", "[Corvane] Remote config is not set"));
 }
 
-TEST_F(CorvaneStartup, TheAnalyticsFacadeKeepsTheStartEventsInOrder) {
+TEST_F(CorvaneStartup, TheStartEventsReachAnalyticsInOrder) {
     sdk.web.Respond(SdkHarness::ConfigUrl, FakeWebRequests::Ok(ConfigDocument("v1")));
     sdk.Start();
     ASSERT_GT(sdk.StepUntilInitialized(), 0);
+    ASSERT_TRUE(sdk.StepUntil([] { return FirebaseEventBuilder::FirebaseReady(); }));
+    sdk.Step(3);
 
-    const auto buffer =
-        std::dynamic_pointer_cast<StoreOnlyAnalyticsService>(Corvane::Analytics().Inner());
-    ASSERT_NE(buffer, nullptr);
-    const auto events = buffer->Events();
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_NE(dynamic_cast<const FirstGameStartEvent*>(events[0].event.get()), nullptr);
-    const auto* gameStart = dynamic_cast<const GameStartEvent*>(events[1].event.get());
-    ASSERT_NE(gameStart, nullptr);
-    EXPECT_EQ(gameStart->SessionId, 1);
-    const auto* load = dynamic_cast<const SubsystemLoadEvent*>(events[2].event.get());
-    ASSERT_NE(load, nullptr);
-    EXPECT_EQ(load->SubsystemName, "Corvane");
-    EXPECT_EQ(load->SubsystemVersion, "1.3.13");
+    sdk.vendors->recorder().Flush();
+    std::vector<std::string> starts;
+    for (const auto& record : sdk.vendors->recorder().Records("firebase_analytics")) {
+        if (record.name == "first_game_start" || record.name == "game_start") {
+            starts.push_back(record.name + ":" + record.payload["session_id"].dump());
+        } else if (record.name == "subsystem_load") {
+            starts.push_back(record.payload["subsystem_name"].get<std::string>() + "/" +
+                             record.payload["subsystem_version"].get<std::string>());
+        }
+    }
+    ASSERT_GE(starts.size(), 4u);
+    EXPECT_EQ(starts[0], "Vellora/");
+    // The first start precedes the game start that sets the session, so it carries session 0.
+    EXPECT_EQ(starts[1], "first_game_start:0");
+    EXPECT_EQ(starts[2], "game_start:1");
+    EXPECT_NE(std::find(starts.begin(), starts.end(), "Corvane/1.3.13"), starts.end());
 }
 
 TEST_F(CorvaneStartup, ASecondCorvaneDestroysItselfButRenewsTheAdsFacade) {

@@ -9,11 +9,14 @@ std::filesystem::path ConfigFolder(const VendorStandInSettings& settings) {
     if (!settings.configFolder.empty()) {
         return settings.configFolder;
     }
-    return settings.dataFolder.empty() ? std::filesystem::path()
-                                       : settings.dataFolder / "vendors";
+    return settings.dataFolder.empty() ? std::filesystem::path() : settings.dataFolder / "vendors";
 }
 
 }  // namespace
+
+void DebugLogRecorder::Write(const std::string& line) {
+    _recorder.Record("debug_log", "line", nlohmann::json{{"line", line}});
+}
 
 VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
     const std::filesystem::path configs = ConfigFolder(settings);
@@ -27,6 +30,7 @@ VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
     _adjust = std::make_unique<AdjustStandIn>(
         AdjustBehaviour::From(VendorConfig::Load(configs, "adjust")), *_recorder,
         settings.deviceId);
+    _debugLog = std::make_unique<DebugLogRecorder>(*_recorder);
 }
 
 VendorStandIns::~VendorStandIns() {
@@ -41,6 +45,7 @@ void VendorStandIns::Install() {
     services.remoteConfig = _firebase.get();
     services.functions = _firebase.get();
     services.adjust = _adjust.get();
+    services.debugLog = _debugLog.get();
     platform::Vendors::Install(services);
 }
 

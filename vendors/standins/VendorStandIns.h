@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/IDebugLog.h"
 #include "platform/IWebRequests.h"
 #include "vendors/adjust/AdjustStandIn.h"
 #include "vendors/common/SinkRecorder.h"
@@ -22,6 +23,16 @@ struct VendorStandInSettings {
     std::string deviceId;
     platform::IWebRequests* web = nullptr;
     bool keepRecordsInMemory = false;
+};
+
+// Keeps the SDK's analytics debug lines beside what the outside SDKs received.
+class DebugLogRecorder final : public platform::IDebugLog {
+  public:
+    explicit DebugLogRecorder(SinkRecorder& recorder) : _recorder(recorder) {}
+    void Write(const std::string& line) override;
+
+  private:
+    SinkRecorder& _recorder;
 };
 
 // Every outside-SDK stand-in of one process, sharing one recorder. Install() makes them the
@@ -44,6 +55,7 @@ class VendorStandIns {
     std::unique_ptr<SinkRecorder> _recorder;
     std::unique_ptr<FirebaseStandIn> _firebase;
     std::unique_ptr<AdjustStandIn> _adjust;
+    std::unique_ptr<DebugLogRecorder> _debugLog;
 };
 
 }  // namespace shoal::vendors

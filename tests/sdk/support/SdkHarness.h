@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -17,6 +19,7 @@
 #include "support/FakeApplication.h"
 #include "support/FakeJavaBridge.h"
 #include "support/RecordingLoggerOutput.h"
+#include "vendors/standins/VendorStandIns.h"
 
 namespace shoal::sdk::testing {
 
@@ -53,12 +56,14 @@ class SdkHarness {
             std::filesystem::temp_directory_path() / ("shoal-sdk-test-" + std::to_string(unique()));
         std::filesystem::create_directories(dataFolder);
         app.dataPath = dataFolder.string();
+        vendorSettings = FastVendors();
         app.resources["CorvaneSettings"] =
             ReadText(SHOAL_CONTENT_DIR "/resources/CorvaneSettings.json");
         DefineJava();
     }
 
     ~SdkHarness() {
+        vendors.reset();
         runtime.reset();
         platform::Platform::Clear();
         Corvane::ResetProcessState();
@@ -70,9 +75,12 @@ class SdkHarness {
 
     // A new process: everything in memory is forgotten, the disk and preferences stay.
     void Start() {
+        vendors.reset();
         runtime.reset();
         Corvane::ResetProcessState();
         platform::Platform::Install({&prefs, &app, webInUse, javaInUse});
+        vendors = std::make_unique<vendors::VendorStandIns>(vendorSettings);
+        vendors->Install();
         log = std::make_shared<RecordingLoggerOutput>();
         Corvane::Logger().AddOutput(log);
         runtime = std::make_unique<engine::Runtime>();
@@ -121,8 +129,49 @@ class SdkHarness {
     std::shared_ptr<RecordingLoggerOutput> log;
     std::unique_ptr<engine::Runtime> runtime;
     std::int64_t processMilliseconds = 1234;
+    // The outside SDKs of the next Start(): fast, recorded in memory, their files in the data
+    // folder only where a test sets one.
+    vendors::VendorStandInSettings vendorSettings;
+    std::unique_ptr<vendors::VendorStandIns> vendors;
+
+    // What one sink received, in order: the names of its records.
+    std::vector<std::string> SinkNames(std::string_view sink) {
+        vendors->recorder().Flush();
+        std::vector<std::string> names;
+        for (const auto& record : vendors->recorder().Records(sink)) {
+            names.push_back(record.name);
+        }
+        return names;
+    }
+
+    // Frames until `done` holds, at most `limit`; false when it never did.
+    template <class Condition>
+    bool StepUntil(Condition done, int limit = 2000) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done()) {
+                return true;
+            }
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
 
   private:
+    vendors::VendorStandInSettings FastVendors() {
+        vendors::VendorStandInSettings settings;
+        settings.configFolder = dataFolder / "vendors";
+        settings.deviceId = "device-0001";
+        settings.keepRecordsInMemory = true;
+        std::filesystem::create_directories(settings.configFolder);
+        WriteText(settings.configFolder / "firebase.json",
+                  R"({"dependencyCheckMilliseconds": 5,
+                      "remoteConfig": {"source": "none", "fetchMilliseconds": 5}})");
+        WriteText(settings.configFolder / "adjust.json",
+                  R"({"answerMilliseconds": 1, "attributionMilliseconds": 20})");
+        return settings;
+    }
+
     void DefineJava() {
         vellora = &java.Define("com.vellora.Vellora");
         vellora->methods["determineAdvertisingInfo"] = [](const auto&) {

@@ -1,0 +1,576 @@
+// The analytics pipeline end to end over the stand-ins: what each sink receives, in what order.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <numeric>
+#include <thread>
+
+#include "platform/Vendors.h"
+#include "sdk/analytics/AdEvents.h"
+#include "sdk/analytics/AnalyticsEventHandler.h"
+#include "sdk/analytics/AnalyticsEvents.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/CpaEventsService.h"
+#include "sdk/analytics/FirebaseEventBuilder.h"
+#include "sdk/backend/Vellora.h"
+#include "sdk/core/UAService.h"
+#include "support/SdkHarness.h"
+
+namespace shoal::sdk {
+namespace {
+
+using engine::net::testing::FakeWebRequests;
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::SdkHarness;
+
+std::string Document(const std::string& gameConfig) {
+    return R"({"version": "v1", "debug": false, "game_config": )" + gameConfig +
+           R"(, "localization": []})";
+}
+
+const std::string kPlainConfig = R"({"anrWatchdog": {"enabled": false}})";
+
+class Analytics : public ::testing::Test {
+  protected:
+    void StartWith(const std::string& gameConfig) {
+        sdk.web.Respond(SdkHarness::ConfigUrl, FakeWebRequests::Ok(Document(gameConfig)));
+        sdk.Start();
+    }
+
+    // Up and running: published, Firebase ready and the start-up events out.
+    void StartAndSettle(const std::string& gameConfig = kPlainConfig) {
+        StartWith(gameConfig);
+        ASSERT_GT(sdk.StepUntilInitialized(), 0);
+        ASSERT_TRUE(sdk.StepUntil([] { return FirebaseEventBuilder::FirebaseReady(); }));
+        sdk.Step(3);
+    }
+
+    // Tracks `event` and runs frames until the main thread has handled it.
+    void TrackAndHandle(std::shared_ptr<const IAnalyticsEvent> event) {
+        Corvane::Analytics().TrackEvent(std::move(event));
+        sdk.Step(2);
+    }
+
+    // The parameters of the last Firebase event named `name`.
+    json FirebaseEvent(const std::string& name) {
+        sdk.vendors->recorder().Flush();
+        json found;
+        for (const auto& record : sdk.vendors->recorder().Records("firebase_analytics")) {
+            if (record.name == name) {
+                found = record.payload;
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::string> ParameterNames(const json& parameters) {
+        std::vector<std::string> names;
+        for (const auto& [key, value] : parameters.items()) {
+            names.push_back(key);
+        }
+        return names;
+    }
+
+    SdkHarness sdk;
+};
+
+TEST_F(Analytics, StartUpEventsReachFirebaseAndTheBackendInStartUpOrder) {
+    StartAndSettle();
+    const auto names = sdk.SinkNames("firebase_analytics");
+    const auto position = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    ASSERT_LT(position("game_start"), static_cast<long>(names.size()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "unity_load"), 4);
+    EXPECT_LT(position("unity_load"), position("subsystem_load"));
+    EXPECT_LT(position("subsystem_load"), position("first_game_start"));
+    EXPECT_LT(position("first_game_start"), position("game_start"));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "subsystem_load"), 3);  // Vellora, Corvane,
+                                                                             // Firebase
+    const auto sent = sdk.SentEvents();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "game_start"), sent.end());
+}
+
+TEST_F(Analytics, EventsTrackedBeforeTheServiceExistsArriveInOrderAtTheirHandlers) {
+    StartWith(kPlainConfig);
+    sdk.Step();  // start-up has begun; the real service does not exist yet
+    Corvane::Analytics().TrackEvent(std::make_shared<LevelStartEvent>(4));
+    Corvane::Analytics().TrackEvent(std::make_shared<LevelRestartEvent>(4));
+    ASSERT_GT(sdk.StepUntilInitialized(), 0);
+    ASSERT_TRUE(sdk.StepUntil([] { return FirebaseEventBuilder::FirebaseReady(); }));
+    sdk.Step(3);
+
+    const auto names = sdk.SinkNames("firebase_analytics");
+    const auto start = std::find(names.begin(), names.end(), "level_start");
+    ASSERT_NE(start, names.end());
+    ASSERT_NE(start + 1, names.end());
+    EXPECT_EQ(*(start + 1), "level_restart");
+    EXPECT_LT(start, std::find(names.begin(), names.end(), "game_start"));
+    EXPECT_EQ(FirebaseEvent("level_start")["level_num"], 4);
+    EXPECT_EQ(FirebaseEvent("level_start")["game_type"], "main");
+}
+
+TEST_F(Analytics, ASecondHandlerForOneEventTypeIsRefusedAndTheFirstKept) {
+    StartAndSettle();
+    class OtherGameStartHandler final : public AnalyticsEventHandler<GameStartEvent> {};
+    try {
+        Corvane::Analytics().RegisterEventHandler(std::make_shared<OtherGameStartHandler>());
+        FAIL() << "a second handler was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(),
+                     "Event handler already registered for shoal::sdk::GameStartEvent");
+    }
+    TrackAndHandle(std::make_shared<GameStartEvent>(9));
+    EXPECT_EQ(FirebaseEvent("game_start")["session_id"], 9);
+}
+
+// An event of the test's own whose Firebase sink always fails.
+class ProbeEvent final : public IAnalyticsEvent {
+  public:
+    explicit ProbeEvent(int value) : Value(value) {}
+    const int Value;
+};
+
+class FailingFirebaseHandler final : public AnalyticsEventHandler<ProbeEvent>,
+                                     public IDebugEventHandler<ProbeEvent>,
+                                     public IFirebaseEventHandler<ProbeEvent>,
+                                     public IVelloraEventHandler<ProbeEvent> {
+  public:
+    std::vector<int> reached;
+    void TrackDebugEvent(const ProbeEvent&, const AnalyticsContext&) override {
+        throw std::runtime_error("debug sink broke");
+    }
+    void TrackFirebaseEvent(const ProbeEvent&, const AnalyticsContext&,
+                            IAnalyticsEvent::IExtender*) override {
+        throw std::runtime_error("firebase sink broke");
+    }
+    void TrackVelloraEvent(const ProbeEvent& event, const AnalyticsContext&) override {
+        reached.push_back(event.Value);
+    }
+};
+
+TEST_F(Analytics, AFailingSinkNeverStopsTheSinksAfterIt) {
+    StartAndSettle();
+    Vellora::Static().debugDevice = true;
+    auto handler = std::make_shared<FailingFirebaseHandler>();
+    Corvane::Analytics().RegisterEventHandler(handler);
+    TrackAndHandle(std::make_shared<ProbeEvent>(1));
+    TrackAndHandle(std::make_shared<ProbeEvent>(2));
+
+    EXPECT_THAT(handler->reached, ElementsAre(1, 2));
+    EXPECT_TRUE(
+        sdk.log->Contains("error", "[AnalyticsService] Failure while tracking debug event"));
+    EXPECT_TRUE(
+        sdk.log->Contains("error", "[AnalyticsService] Failure while tracking firebase event"));
+}
+
+TEST_F(Analytics, AnEventWithoutHandlerIsReportedAndStillCounted) {
+    StartAndSettle();
+    TrackAndHandle(std::make_shared<ProbeEvent>(1));
+    EXPECT_TRUE(
+        sdk.log->Contains("warning",
+                          "[AnalyticsService] No event handler found for [shoal::sdk::(anonymous "
+                          "namespace)::ProbeEvent]"));
+}
+
+TEST_F(Analytics, GameStartCarriesTheGameAndSessionGroups) {
+    sdk.app.resources["CorvaneBuildInfo"] = R"({"id": "build-42", "git_ref": "main"})";
+    StartAndSettle();
+    const json start = FirebaseEvent("game_start");
+    EXPECT_THAT(
+        ParameterNames(start),
+        ::testing::UnorderedElementsAre("initial_config_version", "current_config_version",
+                                        "adjust_id", "session_id", "session_event_id", "unity_time",
+                                        "time_since_start", "corvane_version", "corvane_build_id"));
+    EXPECT_EQ(start["session_id"], 1);
+    EXPECT_EQ(start["session_event_id"], 1);
+    EXPECT_EQ(start["current_config_version"], "v1");
+    EXPECT_EQ(start["corvane_version"], "1.3.13");
+    EXPECT_EQ(start["corvane_build_id"], "build-42");
+    // A first start also reports the first game start, once.
+    EXPECT_FALSE(FirebaseEvent("first_game_start").is_null());
+    // subsystem_load carries neither group.
+    const json load = FirebaseEvent("subsystem_load");
+    EXPECT_FALSE(load.contains("session_id"));
+    EXPECT_FALSE(load.contains("initial_config_version"));
+}
+
+TEST_F(Analytics, TheBackendHearsOfTheGameStartWithItsLoadTimeAndSession) {
+    StartAndSettle();
+    std::string context;
+    for (const auto& [method, args] : sdk.vellora->calls) {
+        if (method == "SendEvent" && std::get<std::string>(args.at(0)) == "game_start") {
+            context = std::get<std::string>(args.at(3));
+        }
+    }
+    EXPECT_THAT(context, ::testing::MatchesRegex(R"(\{"load_time":"[0-9]+","session_nr":"1"\})"));
+}
+
+platform::MaxSdkAdInfo AdInfo(std::string network = "TestNetwork") {
+    platform::MaxSdkAdInfo info;
+    info.AdUnitIdentifier = "unit-1";
+    info.NetworkName = std::move(network);
+    info.NetworkPlacement = "network-placement";
+    info.Placement = "max-placement";
+    info.CreativeIdentifier = "creative-7";
+    info.Revenue = 0.25;
+    info.WaterfallInfo = platform::MaxSdkWaterfallInfo{"waterfall", "test"};
+    return info;
+}
+
+TEST_F(Analytics, RevenueSendsThreeFirebaseEventsAndAdjustOnlyWhenEnabled) {
+    StartAndSettle(
+        R"({"anrWatchdog": {"enabled": false}, "adConfig": {"adjustAdRevenueEnabled": true}})");
+    TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::MRec));
+    TrackAndHandle(std::make_shared<AdRevenuePaidEvent>(AdType::MRec, "unit-1", AdInfo()));
+    ASSERT_TRUE(sdk.StepUntil([&] {
+        const auto names = sdk.SinkNames("adjust");
+        return std::find(names.begin(), names.end(), "ad_revenue") != names.end();
+    }));
+
+    const json impression = FirebaseEvent("ad_impression");
+    EXPECT_EQ(impression["ad_format"], "banner");  // an MREC is banner-sized to the platform
+    EXPECT_EQ(impression["ad_platform"], "applovinmax");
+    EXPECT_EQ(impression["ad_source"], "TestNetwork");
+    EXPECT_EQ(impression["ad_unit_name"], "unit-1");
+    EXPECT_EQ(impression["currency"], "USD");
+    EXPECT_DOUBLE_EQ(impression["value"].get<double>(), 0.25);
+    const json formatImpression = FirebaseEvent("ad_mrec_impression");
+    EXPECT_EQ(formatImpression["placement_id"], "max-placement");
+    EXPECT_EQ(formatImpression["waterfall_name"], "waterfall");
+    EXPECT_EQ(formatImpression["ad_request_id"], 1);
+    EXPECT_TRUE(formatImpression.contains("ad_show_time"));
+    EXPECT_FALSE(FirebaseEvent("ad_revenue").is_null());
+
+    sdk.vendors->recorder().Flush();
+    const auto adjust = sdk.vendors->recorder().Records("adjust");
+    const auto revenue = std::find_if(adjust.begin(), adjust.end(),
+                                      [](const auto& r) { return r.name == "ad_revenue"; });
+    ASSERT_NE(revenue, adjust.end());
+    EXPECT_EQ(revenue->payload["source"], "applovin_max_sdk");
+    EXPECT_EQ(revenue->payload["placement"], "max-placement");
+}
+
+TEST_F(Analytics, RevenueReachesAdjustOnlyWhenTheConfigurationSaysSo) {
+    StartAndSettle();
+    TrackAndHandle(std::make_shared<AdRevenuePaidEvent>(AdType::Banner, "unit-1", AdInfo()));
+    sdk.Step(20);
+    EXPECT_FALSE(FirebaseEvent("ad_banner_impression").is_null());
+    const auto names = sdk.SinkNames("adjust");
+    EXPECT_EQ(std::find(names.begin(), names.end(), "ad_revenue"), names.end());
+}
+
+TEST_F(Analytics, TheRequestCountAndLoadTimeFollowTheRequests) {
+    StartAndSettle();
+    TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::Interstitial));
+    TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::Interstitial));
+    platform::MaxSdkErrorInfo error;
+    error.MediatedNetworkErrorCode = 204;
+    TrackAndHandle(std::make_shared<AdLoadFailedEvent>(AdType::Interstitial, "unit-1", error));
+
+    EXPECT_EQ(FirebaseEvent("ad_inter_request")["ad_request_id"], 2);
+    const json failed = FirebaseEvent("ad_inter_load_error");
+    EXPECT_EQ(failed["ad_request_id"], 2);
+    EXPECT_EQ(failed["network_error_code"], 204);
+    EXPECT_GE(failed["ad_load_time"].get<double>(), 0.0);
+    EXPECT_TRUE(failed.contains("country_code"));
+    // No mediation SDK answers for the unit here, so its network is left out.
+    EXPECT_FALSE(failed.contains("network_name"));
+}
+
+TEST_F(Analytics, AContextOnlyEventReachesNoSinkButShapesTheNextOne) {
+    StartAndSettle();
+    const auto before = sdk.SinkNames("firebase_analytics").size();
+    TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::Rewarded));
+    TrackAndHandle(
+        std::make_shared<ShowAdsLevelContextEvent>(AdType::Rewarded, LevelContext("region", 3)));
+    TrackAndHandle(
+        std::make_shared<AdReviewCreativeIdGeneratedEvent>("unit-1", "review-9", AdType::Rewarded));
+    EXPECT_EQ(sdk.SinkNames("firebase_analytics").size(), before + 1);  // the request only
+
+    TrackAndHandle(std::make_shared<AdStartEvent>(AdType::Rewarded, "free_money", "unit-1"));
+    TrackAndHandle(std::make_shared<AdLoadedEvent>(AdType::Rewarded, "unit-1", AdInfo()));
+    TrackAndHandle(
+        std::make_shared<AdRewardCompleteEvent>(AdType::Rewarded, "free_money", AdInfo()));
+    const json reward = FirebaseEvent("ad_reward_complete");
+    EXPECT_EQ(reward["level_type"], "region");
+    EXPECT_EQ(reward["level_number"], 3);
+    EXPECT_EQ(reward["creative_review_id"], "review-9");
+    EXPECT_EQ(reward["placement_id"], "free_money");
+    const json start = FirebaseEvent("ad_reward_start");
+    EXPECT_EQ(start["level_number"], 3);
+}
+
+TEST_F(Analytics, ANativeBlockIsReportedWithTheMrecRequestCount) {
+    StartAndSettle();
+    TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::MRec));
+    TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::MRec));
+    TrackAndHandle(std::make_shared<AdLoadBlockEvent>(platform::AppHarbrAdNetwork::AdMob,
+                                                      platform::AppHarbrAdFormat::Native,
+                                                      "creative-1", "unit-1", "adult content"));
+    const json block = FirebaseEvent("ad_native_block");
+    EXPECT_EQ(block["ad_request_id"], 2);
+    EXPECT_EQ(block["block_reasons"], "adult content");
+}
+
+TEST_F(Analytics, InitStatusReportsTheFirstFourteenNetworksByUpperCaseName) {
+    StartAndSettle();
+    std::vector<platform::MaxSdkMediatedNetworkInfo> networks;
+    for (int i = 0; i < 20; ++i) {
+        networks.push_back(
+            {"Network " + std::to_string(i) + " ads", "", "v" + std::to_string(i), ""});
+    }
+    TrackAndHandle(std::make_shared<ApplovinMaxInitStatusEvent>(networks));
+    const json status = FirebaseEvent("applovin_max_init_status");
+    int networkParameters = 0;
+    for (const auto& [key, value] : status.items()) {
+        networkParameters += key.rfind("NETWORK_", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(networkParameters, 14);
+    EXPECT_EQ(status["NETWORK_NETWORK_0_ADS"], "v0");
+    EXPECT_EQ(status["NETWORK_NETWORK_13_ADS"], "v13");
+    EXPECT_FALSE(status.contains("NETWORK_NETWORK_14_ADS"));
+}
+
+TEST_F(Analytics, ConsentStatusIsReportedAndBecomesACrashReportKey) {
+    StartAndSettle();
+    TrackAndHandle(std::make_shared<ConsentStatusEvent>(platform::UmpConsentStatus::Obtained));
+    EXPECT_EQ(FirebaseEvent("consent_status")["status"], "Obtained");
+    EXPECT_TRUE(FirebaseEvent("consent_status").contains("time_since_start"));
+    sdk.vendors->recorder().Flush();
+    bool keySet = false;
+    for (const auto& record : sdk.vendors->recorder().Records("crashlytics")) {
+        keySet |= record.name == "custom_key" && record.payload["key"] == "CMP" &&
+                  record.payload["value"] == "Obtained";
+    }
+    EXPECT_TRUE(keySet);
+}
+
+TEST_F(Analytics, AnExceptionEventCarriesTheGameGroupItsCauseAndReachesCrashlytics) {
+    StartAndSettle();
+    const std::string longMessage(150, 'x');
+    TrackAndHandle(std::make_shared<CorvaneExceptionEvent>(
+        std::make_exception_ptr(std::out_of_range(longMessage)), "while loading"));
+    const json exception = FirebaseEvent("corvane_exception");
+    EXPECT_EQ(exception["message"], "while loading");
+    EXPECT_EQ(exception["cause_type"], "std::out_of_range");
+    EXPECT_EQ(exception["cause_message"], std::string(100, 'x'));  // text is cut to 100
+    EXPECT_TRUE(exception.contains("initial_config_version"));
+    EXPECT_FALSE(exception.contains("session_id"));
+
+    sdk.vendors->recorder().Flush();
+    std::vector<std::string> crashlytics;
+    for (const auto& record : sdk.vendors->recorder().Records("crashlytics")) {
+        if (record.name == "log") {
+            crashlytics.push_back(record.payload["message"]);
+        }
+    }
+    EXPECT_THAT(crashlytics, ::testing::Contains("Error [while loading]"));
+}
+
+TEST_F(Analytics, AnSdkErrorBecomesAnExceptionEventOnceTheSdkIsUp) {
+    StartAndSettle();
+    Corvane::Logger().LogError("Probe", "the probe failed");
+    sdk.Step(3);
+    EXPECT_EQ(FirebaseEvent("corvane_exception")["message"], "[Probe] the probe failed");
+}
+
+TEST_F(Analytics, AnAlwaysFailingFirebaseDoesNotFeedOnItsOwnErrors) {
+    StartAndSettle();
+    class ThrowingAnalytics final : public platform::IFirebaseAnalytics {
+      public:
+        int calls = 0;
+        void LogEvent(const std::string&,
+                      const std::vector<platform::FirebaseParameter>&) override {
+            ++calls;
+            throw std::runtime_error("Firebase is down");
+        }
+        void SetConsent(const std::map<platform::FirebaseConsentType, bool>&) override {}
+    } throwing;
+    auto services = platform::Vendors::Services{};
+    services.firebaseApp = &sdk.vendors->firebase();
+    services.firebaseAnalytics = &throwing;
+    services.crashlytics = &sdk.vendors->firebase();
+    services.remoteConfig = &sdk.vendors->firebase();
+    services.functions = &sdk.vendors->firebase();
+    services.adjust = &sdk.vendors->adjust();
+    platform::Vendors::Install(services);
+
+    TrackAndHandle(std::make_shared<LevelStartEvent>(2));
+    sdk.Step(30);
+    // The level start fails, its error becomes one exception event, which fails in turn and stops.
+    EXPECT_EQ(throwing.calls, 2);
+    sdk.vendors->Install();
+}
+
+TEST_F(Analytics, ASavedAdjustIdIsUsedWithoutAskingAdjust) {
+    sdk.prefs.SetString(AnalyticsService::SavedAdjustIdKey, "saved-adid");
+    StartAndSettle();
+    EXPECT_EQ(Corvane::Analytics().AdjustAdId(), "saved-adid");
+    EXPECT_EQ(FirebaseEvent("game_start")["adjust_id"], "saved-adid");
+}
+
+TEST_F(Analytics, AdjustsIdIsStoredOnceItAnswers) {
+    StartAndSettle();
+    ASSERT_TRUE(
+        sdk.StepUntil([&] { return sdk.prefs.HasKey(AnalyticsService::SavedAdjustIdKey); }));
+    EXPECT_EQ(Corvane::Analytics().AdjustAdId(),
+              sdk.prefs.GetString(AnalyticsService::SavedAdjustIdKey));
+    EXPECT_FALSE(Corvane::Analytics().AdjustAdId().empty());
+}
+
+TEST_F(Analytics, AttributionReachesTheBackendAndFirebase) {
+    testing::WriteText(sdk.vendorSettings.configFolder / "adjust.json",
+                       R"({"answerMilliseconds": 1, "attributionMilliseconds": 5,
+                           "attribution": {"network": "Unity Ads", "campaign": "spring_CPI_1",
+                                           "cost": 0.4, "costCurrency": "EUR"}})");
+    StartAndSettle();
+    ASSERT_TRUE(sdk.StepUntil([&] { return !FirebaseEvent("attribution_change").is_null(); }));
+    const json change = FirebaseEvent("attribution_change");
+    EXPECT_EQ(change["att_network"], "Unity Ads");
+    EXPECT_DOUBLE_EQ(change["cost"].get<double>(), 0.4);
+    EXPECT_EQ(change["currency"], "EUR");
+    std::string conversion;
+    for (const auto& [method, args] : sdk.vellora->calls) {
+        if (method == "SendEvent" && std::get<std::string>(args.at(0)) == "conversion_data") {
+            conversion = std::get<std::string>(args.at(3));
+        }
+    }
+    const json info = json::parse(conversion);
+    EXPECT_EQ(info["network"], "Unity Ads");
+    EXPECT_EQ(info["campaign"], "spring_CPI_1");
+    EXPECT_EQ(dynamic_cast<UAService&>(Corvane::UA()).GetCampaignType(), CampaignType::CPI_CPM);
+}
+
+// ---- CPA milestones ----------------------------------------------------------------------------
+
+const std::string kLevelMilestone = R"({"anrWatchdog": {"enabled": false}, "cpaEvents": [
+    {"type": "level_count", "value": 5, "eventKey": "lvl5"}]})";
+
+const std::string kMixedMilestones = R"({"anrWatchdog": {"enabled": false}, "cpaEvents": [
+    {"type": "bogus", "value": 1, "eventKey": "x"},
+    {"type": "ad_int_count", "value": 0, "eventKey": "int0"},
+    {"type": "level_completed", "eventKey": " "},
+    {"type": "ad_rwd_impression", "eventKey": "rwd"}]})";
+
+std::vector<std::string> AdjustTokens(SdkHarness& sdk) {
+    sdk.vendors->recorder().Flush();
+    std::vector<std::string> tokens;
+    for (const auto& record : sdk.vendors->recorder().Records("adjust")) {
+        if (record.name == "event") {
+            tokens.push_back(record.payload["event_token"]);
+        }
+    }
+    return tokens;
+}
+
+TEST_F(Analytics, ALevelMilestoneFiresOncePerInstallationAcrossRestarts) {
+    StartAndSettle(kLevelMilestone);
+    for (int level = 1; level <= 4; ++level) {
+        TrackAndHandle(std::make_shared<LevelCompleteEvent>(level));
+    }
+    sdk.Step(10);
+    EXPECT_THAT(AdjustTokens(sdk), ::testing::IsEmpty());
+    TrackAndHandle(std::make_shared<LevelCompleteEvent>(5));
+    TrackAndHandle(std::make_shared<LevelCompleteEvent>(6));
+    ASSERT_TRUE(sdk.StepUntil([&] { return !AdjustTokens(sdk).empty(); }));
+    sdk.Step(10);
+    EXPECT_THAT(AdjustTokens(sdk), ElementsAre("lvl5"));
+    EXPECT_EQ(CpaEventsService::MaxCompletedLevel(), 6);
+
+    StartAndSettle(kLevelMilestone);
+    TrackAndHandle(std::make_shared<LevelCompleteEvent>(7));
+    sdk.Step(10);
+    EXPECT_THAT(AdjustTokens(sdk), ::testing::IsEmpty());
+}
+
+TEST_F(Analytics, BadMilestoneDefinitionsAreReportedAndTheOthersStillWork) {
+    StartAndSettle(kMixedMilestones);
+    sdk.vendors->recorder().Flush();
+    std::vector<std::string> failures;
+    for (const auto& record : sdk.vendors->recorder().Records("firebase_analytics")) {
+        if (record.name == "corvane_exception") {
+            failures.push_back(record.payload["message"].get<std::string>() + " / " +
+                               record.payload["cause_message"].get<std::string>());
+        }
+    }
+    EXPECT_THAT(failures,
+                ElementsAre("Failure while setup CPA event tracker @ bogus / Unsupported CPA "
+                            "event type: bogus",
+                            "Failure while setup CPA event tracker @ ad_int_count / targetLimit "
+                            "must be a positive number for event: int0",
+                            "Failure while setup CPA event tracker @ level_completed / Event key "
+                            "is empty"));
+    // A milestone without a limit is sent at every start, then at every impression.
+    ASSERT_TRUE(sdk.StepUntil([&] { return AdjustTokens(sdk).size() == 1; }));
+    TrackAndHandle(std::make_shared<AdShownEvent>(AdType::Rewarded, "p", true, std::nullopt));
+    TrackAndHandle(std::make_shared<AdShownEvent>(AdType::Banner, "p", true, std::nullopt));
+    ASSERT_TRUE(sdk.StepUntil([&] { return AdjustTokens(sdk).size() == 2; }));
+    sdk.Step(10);
+    EXPECT_THAT(AdjustTokens(sdk), ElementsAre("rwd", "rwd"));
+    EXPECT_EQ(CpaEventsService::AdImpressionsRwd(), 1);
+    EXPECT_EQ(CpaEventsService::AdImpressionsInt(), 0);
+}
+
+TEST_F(Analytics, AMilestoneAddedAfterItWasReachedFiresAtTheNextStart) {
+    sdk.prefs.SetInt(CpaEventsService::MaxCompletedLevelKey, 7);
+    StartAndSettle(kLevelMilestone);
+    ASSERT_TRUE(sdk.StepUntil([&] { return !AdjustTokens(sdk).empty(); }));
+    EXPECT_THAT(AdjustTokens(sdk), ElementsAre("lvl5"));
+}
+
+// ---- Many threads ------------------------------------------------------------------------------
+
+class SequencedEvent final : public IAnalyticsEvent {
+  public:
+    SequencedEvent(int thread, int sequence) : Thread(thread), Sequence(sequence) {}
+    const int Thread;
+    const int Sequence;
+};
+
+class SequenceRecorder final : public AnalyticsEventHandler<SequencedEvent>,
+                               public IVelloraEventHandler<SequencedEvent> {
+  public:
+    std::vector<std::vector<int>> seen = std::vector<std::vector<int>>(16);
+    void TrackVelloraEvent(const SequencedEvent& event, const AnalyticsContext&) override {
+        seen[event.Thread].push_back(event.Sequence);
+    }
+};
+
+TEST_F(Analytics, EventsFromSixteenThreadsArriveOnceEachInTheirThreadsOrder) {
+    StartWith(kPlainConfig);
+    sdk.Step();
+    auto recorder = std::make_shared<SequenceRecorder>();
+    // Registered on the buffer, before the real service exists: it must be handed over too.
+    Corvane::Analytics().RegisterEventHandler(recorder);
+    constexpr int kPerThread = 2000;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 16; ++t) {
+        producers.emplace_back([t, &finished] {
+            for (int i = 0; i < kPerThread; ++i) {
+                Corvane::Analytics().TrackEvent(std::make_shared<SequencedEvent>(t, i));
+            }
+            ++finished;
+        });
+    }
+    // The main loop runs on while they track: start-up, the switch and the handling all overlap.
+    while (finished < 16 || !Corvane::Initialized()) {
+        sdk.Step();
+    }
+    for (auto& producer : producers) {
+        producer.join();
+    }
+    sdk.Step(3);
+    for (int t = 0; t < 16; ++t) {
+        std::vector<int> expected(kPerThread);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(recorder->seen[t], expected) << "thread " << t;
+    }
+}
+
+}  // namespace
+}  // namespace shoal::sdk
