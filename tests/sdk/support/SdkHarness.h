@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "support/FakeApplication.h"
 #include "support/FakeJavaBridge.h"
 #include "support/RecordingLoggerOutput.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::sdk::testing {
 
@@ -48,10 +48,6 @@ class SdkHarness {
     static constexpr float Frame = 1.0f / 60.0f;
 
     SdkHarness() {
-        static std::mt19937_64 unique{std::random_device{}()};
-        dataFolder =
-            std::filesystem::temp_directory_path() / ("shoal-sdk-test-" + std::to_string(unique()));
-        std::filesystem::create_directories(dataFolder);
         app.dataPath = dataFolder.string();
         app.resources["CorvaneSettings"] =
             ReadText(SHOAL_CONTENT_DIR "/resources/CorvaneSettings.json");
@@ -62,8 +58,6 @@ class SdkHarness {
         runtime.reset();
         platform::Platform::Clear();
         Corvane::ResetProcessState();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
     }
 
     std::filesystem::path CachePath() const { return dataFolder / "GameConfig_shoal-dev_1.0.0"; }
@@ -109,7 +103,8 @@ class SdkHarness {
         return names;
     }
 
-    std::filesystem::path dataFolder;
+    shoal::testing::TempFolder disk;
+    const std::filesystem::path& dataFolder = disk.Path();
     FakeApplication app;
     engine::InMemoryPreferenceStore prefs;
     engine::net::testing::FakeWebRequests web;
