@@ -5,7 +5,8 @@
 
 namespace shoal::frontend {
 
-FrameRenderer::FrameRenderer(SDL_Renderer& renderer, const std::filesystem::path& font)
+FrameRenderer::FrameRenderer(SDL_Renderer& renderer,
+                             const std::optional<std::filesystem::path>& font)
     : renderer_(renderer), text_(renderer, font), world_(renderer, text_), ui_(renderer, text_) {}
 
 void FrameRenderer::Render(engine::Runtime& runtime, const Viewport& viewport) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "frontend/TextPainter.h"
 #include "frontend/UiRenderer.h"
@@ -18,8 +19,9 @@ namespace shoal::frontend {
 // One picture of the game on a renderer: the main camera's view of the world, then the UI.
 class FrameRenderer {
   public:
-    // Throws std::runtime_error when the font cannot be opened.
-    FrameRenderer(SDL_Renderer& renderer, const std::filesystem::path& font);
+    // Throws std::runtime_error when a font is given and cannot be opened; without one the
+    // picture has no texts.
+    FrameRenderer(SDL_Renderer& renderer, const std::optional<std::filesystem::path>& font);
 
     // Draws the game's screen of the viewport, scaled to the renderer's output.
     void Render(engine::Runtime& runtime, const Viewport& viewport);

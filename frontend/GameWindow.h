@@ -30,7 +30,8 @@ struct GameSpeedHooks {
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    std::filesystem::path font;
+    // None: the window shows no texts (it still plays and takes input).
+    std::optional<std::filesystem::path> font;
     // Where F12 writes its pictures.
     std::filesystem::path screenshotFolder = ".";
     GameSpeedHooks speed;
@@ -46,7 +47,8 @@ class GameWindow {
     // not.
     static std::string WhyNoDisplay();
 
-    // Throws std::runtime_error when the window cannot open (no video, no font).
+    // Throws std::runtime_error when the window cannot open (no video, a font that cannot be
+    // opened).
     GameWindow(engine::Runtime& runtime, WindowOptions options);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

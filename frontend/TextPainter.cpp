@@ -50,10 +50,10 @@ float Aligned(float start, float space, float size, int align) {
 
 }  // namespace
 
-TextPainter::TextPainter(SDL_Renderer& renderer, std::filesystem::path font)
+TextPainter::TextPainter(SDL_Renderer& renderer, std::optional<std::filesystem::path> font)
     : renderer_(renderer), fontPath_(std::move(font)) {
-    if (FontOf(16, false) == nullptr) {
-        throw std::runtime_error("cannot open the font " + fontPath_.string() + ": " +
+    if (fontPath_ && FontOf(16, false) == nullptr) {
+        throw std::runtime_error("cannot open the font " + fontPath_->string() + ": " +
                                  TTF_GetError());
     }
 }
@@ -68,7 +68,7 @@ TTF_Font* TextPainter::FontOf(int size, bool outline) {
     auto key = std::make_pair(size, outline);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
-        FontHandle font(TTF_OpenFont(fontPath_.c_str(), size));
+        FontHandle font(TTF_OpenFont(fontPath_->c_str(), size));
         if (font && outline) {
             TTF_SetFontOutline(font.get(), OutlineWidth(size));
         }
@@ -113,7 +113,7 @@ const TextPainter::Entry* TextPainter::Rendered(const std::string& text, int siz
 
 void TextPainter::Draw(const std::string& text, float pixelSize, const Rgba& colour,
                        const SDL_FRect& box, engine::TextAnchor alignment, bool outline) {
-    if (text.empty() || colour.a <= 0.0f) {
+    if (!fontPath_ || text.empty() || colour.a <= 0.0f) {
         return;
     }
     const int size =

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -17,11 +18,12 @@ namespace shoal::frontend {
 
 // Draws texts with one TrueType font on one renderer. Every text is rendered once in white (and
 // once as its dark outline) and kept as a texture while it is in use; colour and opacity are
-// applied when it is drawn.
+// applied when it is drawn. Without a font it draws no texts at all: the rest of the picture and
+// the window around it do not depend on one.
 class TextPainter {
   public:
-    // Throws std::runtime_error when the font cannot be opened.
-    TextPainter(SDL_Renderer& renderer, std::filesystem::path font);
+    // Throws std::runtime_error when a font is given and cannot be opened.
+    TextPainter(SDL_Renderer& renderer, std::optional<std::filesystem::path> font);
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
     ~TextPainter();
@@ -60,7 +62,7 @@ class TextPainter {
                           engine::TextAnchor alignment);
 
     SDL_Renderer& renderer_;
-    std::filesystem::path fontPath_;
+    std::optional<std::filesystem::path> fontPath_;
     std::map<std::pair<int, bool>, FontHandle> fonts_;
     std::map<Key, Entry> textures_;
     std::uint64_t frame_ = 1;

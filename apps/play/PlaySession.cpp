@@ -1,10 +1,9 @@
 #include "apps/play/PlaySession.h"
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "content/scenes/GameScenes.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/java/ShoalJavaNatives.h"
@@ -100,7 +99,7 @@ void PlaySession::RunFixedFrames(std::optional<std::uint64_t> frames, float fram
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     runtime_->Boot();
-    auto due = std::chrono::steady_clock::now();
+    engine::FixedFrameDriver driver(*runtime_, frameSeconds, paceToRealTime);
     for (std::uint64_t frame = 0; !frames || frame < *frames; ++frame) {
         if (interrupted || runtime_->isQuitRequested()) {
             break;
@@ -108,11 +107,8 @@ void PlaySession::RunFixedFrames(std::optional<std::uint64_t> frames, float fram
         if (beforeEachFrame) {
             beforeEachFrame();
         }
-        runtime_->Step(frameSeconds);
-        if (paceToRealTime) {
-            due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(frameSeconds));
-            std::this_thread::sleep_until(due);
+        if (!driver.RunFrame()) {
+            break;
         }
     }
 }

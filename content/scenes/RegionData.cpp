@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -41,20 +42,24 @@ std::optional<BoatAnimatorKind> AnimatorNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// Reads the members of one document, logging every value it cannot use with the file and the
-// path inside it; the target then keeps its default.
+// Reads the members of one document, logging every value that is missing or that it cannot use
+// with the file and the path inside it; the target then keeps its default.
 class TuningReader {
   public:
-    explicit TuningReader(std::string_view source) : source_(source) {}
+    TuningReader(std::string_view source, bool reportMissing)
+        : source_(source), reportMissing_(reportMissing) {}
+
+    // The same reader for values a file may leave out: they keep their defaults quietly.
+    TuningReader Optional() const { return TuningReader(source_, false); }
 
     void Problem(const std::string& where, std::string_view what) const {
         engine::Log::Warning(std::string(source_) + ": " + where + ": " + std::string(what) +
                              "; using the default");
     }
 
-    // The member, or nothing when it is missing (silently) or not an object (logged).
+    // The member, or nothing when it is missing or not an object.
     const json* Object(const json& parent, const char* key, const std::string& where) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return nullptr;
         }
@@ -66,7 +71,7 @@ class TuningReader {
     }
 
     const json* Array(const json& parent, const char* key, const std::string& where) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return nullptr;
         }
@@ -79,7 +84,7 @@ class TuningReader {
 
     void Number(const json& parent, const char* key, const std::string& where, float& target,
                 const std::function<bool(float)>& valid = {}, std::string_view rule = {}) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return;
         }
@@ -97,7 +102,7 @@ class TuningReader {
 
     void Integer(const json& parent, const char* key, const std::string& where, int& target,
                  const std::function<bool(int)>& valid = {}, std::string_view rule = {}) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return;
         }
@@ -116,7 +121,7 @@ class TuningReader {
 
     void Boolean(const json& parent, const char* key, const std::string& where,
                  bool& target) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return;
         }
@@ -131,7 +136,7 @@ class TuningReader {
     template <class Vector>
     void Numbers(const json& parent, const char* key, const std::string& where,
                  Vector& target) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return;
         }
@@ -170,7 +175,7 @@ class TuningReader {
     // Keys as [time, value] (straight segments between them) or [time, value, in, out].
     void Curve(const json& parent, const char* key, const std::string& where,
                engine::AnimationCurve& target) const {
-        const json* member = Member(parent, key);
+        const json* member = Present(parent, key, where);
         if (member == nullptr) {
             return;
         }
@@ -193,6 +198,14 @@ class TuningReader {
     }
 
   private:
+    const json* Present(const json& parent, const char* key, const std::string& where) const {
+        const json* member = Member(parent, key);
+        if (member == nullptr && reportMissing_) {
+            Problem(Join(where, key), "missing");
+        }
+        return member;
+    }
+
     static const json* Member(const json& parent, const char* key) {
         auto it = parent.find(key);
         return it == parent.end() ? nullptr : &*it;
@@ -245,6 +258,7 @@ class TuningReader {
     }
 
     std::string_view source_;
+    bool reportMissing_;
 };
 
 bool Positive(float value) {
@@ -262,21 +276,23 @@ bool Fraction(float value) {
 
 class RegionParser {
   public:
-    RegionParser(RegionData& region, std::string_view source) : region_(region), read_(source) {}
+    RegionParser(RegionData& region, std::string_view source, bool reportMissing)
+        : region_(region), read_(source, reportMissing), unused_(read_.Optional()) {}
 
     void Parse(const json& document) {
         if (!document.is_object()) {
             read_.Problem("the document", "expected an object");
             return;
         }
-        read_.Number(document, "regionPrice", "", region_.regionPrice, NotNegative,
-                     "must not be negative");
+        // The last region sells no region after it.
+        read_.Optional().Number(document, "regionPrice", "", region_.regionPrice, NotNegative,
+                                "must not be negative");
         if (const json* lake = read_.Object(document, "lake", "")) {
             Lake(*lake);
         }
         Fish(document);
-        region_.defaultGroups = Groups(document, "defaultGroups");
-        region_.purchasableGroups = Groups(document, "purchasableGroups");
+        region_.defaultGroups = Groups(document, "defaultGroups", read_.Optional());
+        region_.purchasableGroups = Groups(document, "purchasableGroups", read_);
         if (region_.defaultGroups.empty()) {
             read_.Problem("defaultGroups", "the lake has no fish of its own");
             region_.defaultGroups.push_back(
@@ -335,7 +351,7 @@ class RegionParser {
     }
 
     void Fish(const json& document) {
-        const json* list = read_.Array(document, "fish", "");
+        const json* list = read_.Optional().Array(document, "fish", "");
         if (list == nullptr) {
             read_.Problem("fish", "the region names no fish");
             region_.fish.push_back({});
@@ -379,9 +395,12 @@ class RegionParser {
         return type;
     }
 
-    std::vector<FishGroupData> Groups(const json& document, const char* key) {
+    // `listReader` reads the list itself: an absent list of default groups has a complaint of
+    // its own, which says more than "missing".
+    std::vector<FishGroupData> Groups(const json& document, const char* key,
+                                      const TuningReader& listReader) {
         std::vector<FishGroupData> groups;
-        const json* list = read_.Array(document, key, "");
+        const json* list = listReader.Array(document, key, "");
         if (list == nullptr) {
             return groups;
         }
@@ -406,7 +425,7 @@ class RegionParser {
     }
 
     void Levels(const json& document) {
-        const json* list = read_.Array(document, "levels", "");
+        const json* list = read_.Optional().Array(document, "levels", "");
         if (list != nullptr) {
             for (std::size_t i = 0; i < list->size(); ++i) {
                 std::string where = TuningReader::Index("levels", i);
@@ -488,11 +507,6 @@ class RegionParser {
                      "must not be negative");
         read_.Number(data, "time", where, boat.time, Positive, "must be above 0");
         read_.Number(data, "scale", where, boat.scale, Positive, "must be above 0");
-        read_.Integer(
-            data, "netFishCount", where, boat.netFishCount, [](int count) { return count > 0; },
-            "must be above 0");
-        read_.Number(data, "fishZoneLength", where, boat.fishZoneLength, Positive,
-                     "must be above 0");
         if (const json* animators = read_.Array(data, "animators", where)) {
             std::vector<BoatAnimatorKind> kinds;
             for (std::size_t i = 0; i < animators->size(); ++i) {
@@ -510,6 +524,22 @@ class RegionParser {
                 boat.animators = std::move(kinds);
             }
         }
+        // Each look of a boat needs only its own values: the rods their landing zone, the nets
+        // their fish.
+        const auto uses = [&](std::initializer_list<BoatAnimatorKind> kinds) {
+            return std::any_of(boat.animators.begin(), boat.animators.end(), [&](auto kind) {
+                return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+            });
+        };
+        const TuningReader& lines =
+            uses({BoatAnimatorKind::Line, BoatAnimatorKind::Figure}) ? read_ : unused_;
+        lines.Number(data, "fishZoneLength", where, boat.fishZoneLength, Positive,
+                     "must be above 0");
+        const TuningReader& nets =
+            uses({BoatAnimatorKind::Net, BoatAnimatorKind::FixedNet}) ? read_ : unused_;
+        nets.Integer(
+            data, "netFishCount", where, boat.netFishCount, [](int count) { return count > 0; },
+            "must be above 0");
         if (const json* catches = read_.Array(data, "catches", where)) {
             std::vector<CatchChanceData> chances;
             for (std::size_t i = 0; i < catches->size(); ++i) {
@@ -543,10 +573,12 @@ class RegionParser {
             "must lie between 0 and 90 degrees");
         read_.Number(data, "angleRotation", where, camera.angleRotation);
         read_.Number(data, "distance", where, camera.distance, Positive, "must be above 0");
-        read_.Number(data, "multiplierX", where, camera.multiplierX);
-        read_.Number(data, "multiplierZ", where, camera.multiplierZ);
-        read_.Boolean(data, "fixY", where, camera.fixY);
-        read_.Integer(
+        // Refinements of the follow camera that a plain level leaves at their defaults.
+        const TuningReader refinements = read_.Optional();
+        refinements.Number(data, "multiplierX", where, camera.multiplierX);
+        refinements.Number(data, "multiplierZ", where, camera.multiplierZ);
+        refinements.Boolean(data, "fixY", where, camera.fixY);
+        refinements.Integer(
             data, "rootHeight", where, camera.rootHeight, [](int height) { return height > 0; },
             "must be above 0");
     }
@@ -615,6 +647,8 @@ class RegionParser {
 
     RegionData& region_;
     TuningReader read_;
+    // For values the region's data does not use in that place.
+    TuningReader unused_;
 };
 
 }  // namespace
@@ -628,12 +662,26 @@ const FishKindData* RegionData::FindFish(game::FishType type) const {
     return nullptr;
 }
 
-RegionData ParseRegionData(const nlohmann::json& document, std::string name,
-                           std::string_view source) {
+namespace {
+
+RegionData Parse(const nlohmann::json& document, std::string name, std::string_view source,
+                 bool reportMissing) {
     RegionData region;
     region.name = std::move(name);
-    RegionParser(region, source).Parse(document);
+    RegionParser(region, source, reportMissing).Parse(document);
     return region;
+}
+
+// The built-in region, after one line that said why: naming every value as missing would bury it.
+RegionData DefaultRegion(std::string name, std::string_view source) {
+    return Parse(nlohmann::json::object(), std::move(name), source, false);
+}
+
+}  // namespace
+
+RegionData ParseRegionData(const nlohmann::json& document, std::string name,
+                           std::string_view source) {
+    return Parse(document, std::move(name), source, true);
 }
 
 RegionData LoadRegionData(const std::filesystem::path& file, std::string name) {
@@ -641,12 +689,12 @@ RegionData LoadRegionData(const std::filesystem::path& file, std::string name) {
     std::ifstream stream(file);
     if (!stream) {
         engine::Log::Error(source + ": cannot be read; the region uses its built-in defaults");
-        return ParseRegionData(nlohmann::json::object(), std::move(name), source);
+        return DefaultRegion(std::move(name), source);
     }
     nlohmann::json document = nlohmann::json::parse(stream, nullptr, false);
     if (document.is_discarded()) {
         engine::Log::Error(source + ": is not valid JSON; the region uses its built-in defaults");
-        return ParseRegionData(nlohmann::json::object(), std::move(name), source);
+        return DefaultRegion(std::move(name), source);
     }
     return ParseRegionData(document, std::move(name), source);
 }

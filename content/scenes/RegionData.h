@@ -155,8 +155,9 @@ struct RegionData {
     const FishKindData* FindFish(game::FishType type) const;
 };
 
-// Reads a region's file. A missing or unreadable file, or a value of the wrong kind, is logged
-// with the file and the place in it, and the region keeps the defaults for what was lost.
+// Reads a region's file. A file that cannot be read or is not JSON is logged once and gives the
+// built-in region. A value that is missing (unless the region may leave it out) or of the wrong
+// kind is logged with the file and the place in it, and the region keeps its default.
 RegionData LoadRegionData(const std::filesystem::path& file, std::string name);
 // The same from a parsed document; `source` names it in log lines.
 RegionData ParseRegionData(const nlohmann::json& document, std::string name,

@@ -6,17 +6,15 @@
 
 namespace shoal::engine {
 
-void FixedFrameDriver::Run(std::uint64_t frames) {
-    for (std::uint64_t i = 0; i < frames && !runtime_.isQuitRequested(); ++i) {
-        runtime_.Step(frame_);
+bool FixedFrameDriver::RunFrame() {
+    runtime_.Step(frame_);
+    if (paced_) {
+        // Due times add up from the start, so a late frame does not push back all later ones.
+        due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(frame_));
+        std::this_thread::sleep_until(due_);
     }
-}
-
-void FixedFrameDriver::RunGameSeconds(double seconds) {
-    double end = runtime_.time().time + seconds;
-    while (runtime_.time().time < end && !runtime_.isQuitRequested()) {
-        runtime_.Step(frame_);
-    }
+    return !runtime_.isQuitRequested();
 }
 
 bool WallClockDriver::RunFrame() {

@@ -9,19 +9,12 @@
 #include "backend/BackendServer.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "sdk/backend/BackendSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class PlayHeadlessTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("shoal-play-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     int Play(const std::string& arguments) {
         std::string command = std::string(SHOAL_PLAY) + " --headless " + arguments +
                               " --data-dir '" + folder.string() + "' 2>/dev/null";
@@ -29,7 +22,8 @@ class PlayHeadlessTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::filesystem::path folder;
+    shoal::testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(PlayHeadlessTest, AFirstLaunchLeavesTheStartingWalletInTheDataFolder) {

@@ -8,6 +8,7 @@
 #include "engine/net/BackendEvent.h"
 #include "engine/net/CurlWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal {
 namespace {
@@ -62,7 +63,7 @@ class BackendServerTest : public ::testing::Test {
         TestBackend::WriteFile(folder_.Path() / "configs" / relative, text);
     }
 
-    testing::TemporaryFolder folder_;
+    testing::TempFolder folder_;
     TestBackend backend_;
     engine::net::CurlWebRequests web_;
 };
@@ -97,12 +98,14 @@ TEST_P(BackendAuthTest, RefusesRequestsWithoutTheRightToken) {
     EXPECT_EQ(backend_.Events().Count(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEndpoint, BackendAuthTest,
-                         ::testing::Values(AuthCase{"GET", "/mobile/configs/game/1.0"},
-                                           AuthCase{"GET", "/info"}, AuthCase{"POST", "/events"},
-                                           AuthCase{"GET", "/events"},
-                                           AuthCase{"GET", "/events.html"},
-                                           AuthCase{"GET", "/no/such/path"}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryEndpoint, BackendAuthTest,
+    ::testing::Values(AuthCase{"GET", "/mobile/configs/game/1.0"}, AuthCase{"GET", "/info"},
+                      AuthCase{"POST", "/events"}, AuthCase{"GET", "/events"},
+                      AuthCase{"GET", "/events.html"}, AuthCase{"GET", "/no/such/path"}),
+    [](const auto& info) {
+        return shoal::testing::CaseName(std::string(info.param.method) + info.param.path);
+    });
 
 TEST_F(BackendServerTest, ServesTheVersionDocumentElseTheGamesDefault) {
     WriteConfig("game/1.0.json", R"({"version":"for-1.0"})");
@@ -222,7 +225,7 @@ TEST_F(BackendServerTest, EventsPageShowsEventsWithTheirTextEscaped) {
 }
 
 TEST(BackendServerSettingsTest, RefusesToRunWithoutAToken) {
-    testing::TemporaryFolder folder;
+    testing::TempFolder folder;
     backend::BackendServerSettings settings;
     settings.configsFolder = folder.Path();
     settings.dataFolder = folder.Path();

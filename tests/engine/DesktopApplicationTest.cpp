@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/app/DesktopApplication.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::engine {
 namespace {
@@ -11,21 +12,17 @@ namespace {
 class DesktopApplicationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("shoal-app-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "resources");
         std::ofstream(root / "resources" / "CorvaneSettings.json") << "{\"a\":1}";
         std::ofstream(root / "secret.json") << "outside";
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     DesktopApplication Make() {
         return DesktopApplication({root / "data", {root / "resources"}, "1.2.3"});
     }
 
-    std::filesystem::path root;
+    shoal::testing::TempFolder folder;
+    const std::filesystem::path& root = folder.Path();
 };
 
 TEST_F(DesktopApplicationTest, LoadsPackagedResourcesByNameOnly) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -40,16 +43,29 @@ TEST_F(EffectsTest, AParticleEffectStopsAfterItsDurationUnlessItLoops) {
 }
 
 TEST_F(EffectsTest, ALineKeepsItsPointsAndIgnoresPointsOutsideIt) {
+    std::vector<std::string> warnings;
     Log::SetConsoleLevel(LogType::Error);
+    auto listening =
+        Log::OnMessage().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+            if (type == LogType::Warning) {
+                warnings.push_back(text);
+            }
+        });
     auto& line = object.AddComponent<LineRenderer>();
     line.SetPositionCount(2);
     line.SetPosition(1, {1.0f, 2.0f, 3.0f});
     line.SetPosition(2, {9.0f, 9.0f, 9.0f});
-    EXPECT_EQ(line.positionCount(), 2);
-    EXPECT_EQ(line.GetPosition(1), Vector3(1.0f, 2.0f, 3.0f));
+    line.SetPosition(-1, {9.0f, 9.0f, 9.0f});
+    Log::OnMessage().Unsubscribe(listening);
+    Log::SetConsoleLevel(LogType::Info);
+
+    EXPECT_EQ(line.positions(), (std::vector<Vector3>{Vector3(0.0f), Vector3(1.0f, 2.0f, 3.0f)}))
+        << "the writes outside the line change none of its points";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "LineRenderer on \"effect\": point 2 is outside a line of 2 points",
+                            "LineRenderer on \"effect\": point -1 is outside a line of 2 points"}));
     line.SetPositionCount(0);
     EXPECT_EQ(line.positionCount(), 0);
-    Log::SetConsoleLevel(LogType::Info);
 }
 
 TEST_F(EffectsTest, ATrailRecordsWhereItWentAndForgetsAfterItsLifetime) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,8 @@
 #include "frontend/PointerBridge.h"
 #include "frontend/Projector.h"
 #include "frontend/Viewport.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::frontend {
 namespace {
@@ -42,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"1x1", PictureSize{1, 1}}, SizeCase{"0x960", std::nullopt},
                       SizeCase{"540", std::nullopt}, SizeCase{"540x", std::nullopt},
                       SizeCase{"540x960x2", std::nullopt}, SizeCase{"-5x10", std::nullopt},
-                      SizeCase{"9000x10", std::nullopt}, SizeCase{"a x b", std::nullopt}));
+                      SizeCase{"9000x10", std::nullopt}, SizeCase{"a x b", std::nullopt}),
+    [](const auto& info) {
+        // A leading minus would vanish from the name and leave it looking like a good size.
+        const std::string text = info.param.text;
+        return shoal::testing::CaseName(text.starts_with('-') ? "minus" + text : text);
+    });
 
 TEST(ViewportTest, GivesTheGameAPhoneHighScreenOfTheWindowsShape) {
     const Viewport half = Viewport::Fit(540, 960);
@@ -96,16 +102,17 @@ TEST(ProjectorTest, ClipsAPolygonToTheNearPlane) {
 }
 
 TEST(FontLocatorTest, TakesTheFontNamedInTheEnvironmentFirst) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("shoal-font-" + std::to_string(::getpid()) + ".ttf");
+    ::unsetenv(FontLocator::EnvironmentVariable);
+    const std::optional<std::filesystem::path> withoutTheVariable = FontLocator().Find();
+    shoal::testing::TempFolder folder;
+    const auto file = folder.Path() / "named.ttf";
     std::ofstream(file) << "not really a font";
     ::setenv(FontLocator::EnvironmentVariable, file.c_str(), 1);
     EXPECT_EQ(FontLocator().Find(), file);
-    ::setenv(FontLocator::EnvironmentVariable, "/nonexistent/font.ttf", 1);
-    EXPECT_NE(FontLocator().Find(), std::filesystem::path("/nonexistent/font.ttf"))
-        << "a missing file falls through to the other places";
+    ::setenv(FontLocator::EnvironmentVariable, (folder.Path() / "missing.ttf").c_str(), 1);
+    EXPECT_EQ(FontLocator().Find(), withoutTheVariable)
+        << "a named file that is missing is passed over for the other places";
     ::unsetenv(FontLocator::EnvironmentVariable);
-    std::filesystem::remove(file);
 }
 
 TEST(FontLocatorTest, NamesThePackageToInstallWhenNothingIsFound) {

@@ -12,7 +12,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frontend/FontLocator.h"
 #include "frontend/GameWindow.h"
 #include "platform/Platform.h"
 
@@ -47,7 +46,7 @@ class GameWindowTest : public ::testing::Test {
     // Runs the window for a few frames with `push` queueing events once SDL is up.
     void Play(std::uint64_t frames, const std::function<void()>& push) {
         WindowOptions options;
-        options.font = FontLocator().Find().value_or("");
+        // Focus, keys and clicks need no font, so none is given.
         options.frames = frames;
         options.speed = speed;
         GameWindow window(runtime, options);

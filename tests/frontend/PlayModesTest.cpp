@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +9,10 @@
 
 #include "Picture.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "frontend/FontLocator.h"
 #include "game/presentation/StudyBoatSeller.h"
 #include "game/session/CustomPrefs.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::frontend {
 namespace {
@@ -24,19 +25,12 @@ using testing::Picture;
 class PlayModesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("shoal-screenshot-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         // A player who has been through the tutorial, so the lake shows unshaded.
         engine::SqlitePreferenceStore store(folder / "data");
         store.SetInt(
             std::string(game::CustomPrefs::BoolPrefix) + game::StudyBoatSeller::IsStudyBoatSeller,
             1);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     int Play(const std::string& arguments) {
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SHOAL_PLAY) + " " +
                               arguments + " --data-dir '" + (folder / "data").string() + "' >'" +
@@ -45,10 +39,14 @@ class PlayModesTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::filesystem::path folder;
+    shoal::testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(PlayModesTest, DrawsTheLakeAndTheWalletIntoThePicture) {
+    if (!FontLocator().Find()) {
+        GTEST_SKIP() << "the picture's texts need a font: " << FontLocator().DescribeSearch();
+    }
     const auto file = folder / "frame.png";
     ASSERT_EQ(Play("--screenshot '" + file.string() + "' --frames 60 --size 270x480"), 0);
     Picture picture(file);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "BoatBuilders.h"
@@ -25,11 +26,16 @@ class BoatFishingTest : public testing::LakeFixture {
 
     BoatFisher& LaunchBoat(BoatLook look = BoatLook::Plain, int fishLevel = 0,
                            float fishAddByLevel = 0.3f, int boostLevel = 0,
-                           float speedByLevel = 0.02f) {
+                           float speedByLevel = 0.02f,
+                           const std::function<void(BoatFisher&)>& tune = {}) {
         upgrades = testing::MakeBoatUpgrades(*runtime, fishLevel, fishAddByLevel, boostLevel,
                                              speedByLevel);
-        factory._boats = {
-            &testing::MakeBoatTemplate(*runtime, {{brown, 1.0f}, {clown, 10.0f}}, look)};
+        Boat& boatTemplate =
+            testing::MakeBoatTemplate(*runtime, {{brown, 1.0f}, {clown, 10.0f}}, look);
+        if (tune) {
+            tune(*boatTemplate.Fisher());
+        }
+        factory._boats = {&boatTemplate};
         factory.Init(spawner, upgrades.incomeBoost, upgrades.fishSeller);
         boat = factory.CreateBoat(0);
         return *boat->Fisher();
@@ -51,6 +57,8 @@ class BoatFishingTest : public testing::LakeFixture {
 
 struct PayCase {
     const char* name;
+    float time;
+    float moneyPerSecond;
     int fishLevel;
     float fishAddByLevel;
     int boostLevel;
@@ -65,8 +73,11 @@ class BoatPayTest : public BoatFishingTest, public ::testing::WithParamInterface
 TEST_P(BoatPayTest, PaysAtTheEndOfEachCycleByFishLevelAndCyclesFasterByBoost) {
     const PayCase& c = GetParam();
     brown->SaveOpenType();
-    BoatFisher& fisher =
-        LaunchBoat(BoatLook::Plain, c.fishLevel, c.fishAddByLevel, c.boostLevel, c.speedByLevel);
+    BoatFisher& fisher = LaunchBoat(BoatLook::Plain, c.fishLevel, c.fishAddByLevel, c.boostLevel,
+                                    c.speedByLevel, [&](BoatFisher& tuned) {
+                                        tuned._time = c.time;
+                                        tuned._moneyPerSecond = c.moneyPerSecond;
+                                    });
     EXPECT_EQ(fisher.PayPerCycle(), c.pay);
     EXPECT_NEAR(fisher.CycleTime(), c.cycle, 1e-4f);
     EXPECT_NEAR(fisher.CountIncomeToSecond(), c.income, 1e-3f);
@@ -81,9 +92,11 @@ TEST_P(BoatPayTest, PaysAtTheEndOfEachCycleByFishLevelAndCyclesFasterByBoost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BoatPayTest,
-    ::testing::Values(PayCase{"Defaults", 0, 0.3f, 0, 0.02f, 33.0f, 5.0f, 6.6f},
-                      PayCase{"FishLevelOne", 1, 0.3f, 0, 0.02f, 43.0f, 5.0f, 8.58f},
-                      PayCase{"BoostLevelTwo", 0, 0.3f, 2, 0.5f, 33.0f, 5.0f / 2.25f, 14.85f}),
+    // The pay of a cycle is rounded up: 4 s x 2.6 = 10.4 pays 11.
+    ::testing::Values(PayCase{"LevelZero", 4.0f, 2.6f, 0, 0.3f, 0, 0.02f, 11.0f, 4.0f, 2.6f},
+                      PayCase{"FishLevelOne", 4.0f, 2.6f, 1, 0.3f, 0, 0.02f, 14.0f, 4.0f, 3.38f},
+                      PayCase{"BoostLevelTwo", 4.0f, 2.6f, 0, 0.3f, 2, 0.5f, 11.0f, 4.0f / 2.25f,
+                              5.85f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DrawCase {

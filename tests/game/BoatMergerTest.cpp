@@ -4,6 +4,7 @@
 
 #include "RegionFixture.h"
 #include "game/session/Money.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::game {
 namespace {
@@ -60,7 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{{5, 0, 0}, {2, 1, 0}, false}, MergeCase{{6, 0, 0}, {3, 1, 0}, true},
                       // lane 1 is full, so lane 0 waits and lane 1 merges into lane 2
                       MergeCase{{3, 6, 0}, {3, 3, 1}, true},
-                      MergeCase{{0, 6, 5}, {0, 3, 6}, false}));
+                      MergeCase{{0, 6, 5}, {0, 3, 6}, false}),
+    [](const auto& info) {
+        std::string lanes = "From";
+        for (int boats : info.param.before) {
+            lanes += "_" + std::to_string(boats);
+        }
+        return lanes;
+    });
 
 TEST_F(BoatMergerTest, MergeTakesTheOldestThreeBoats) {
     layout.startBoats = {5, 0, 0};

@@ -17,7 +17,10 @@ using testing::Tap;
 class FishSellerTest : public testing::RegionTest {};
 
 struct BoostCase {
+    const char* name;
     int level;
+    float fishAddByLevel;
+    float speedByLevel;
     float fishFactor;
     float speedFactor;
 };
@@ -25,23 +28,23 @@ struct BoostCase {
 class BoostFactorTest : public FishSellerTest, public ::testing::WithParamInterface<BoostCase> {};
 
 TEST_P(BoostFactorTest, FactorsGrowGeometricallyWithTheLevel) {
-    prefs.SetInt("FishSellerLake1", GetParam().level);
-    prefs.SetInt("IncomeBoostLake1", GetParam().level);
+    const BoostCase& c = GetParam();
+    prefs.SetInt("FishSellerLake1", c.level);
+    prefs.SetInt("IncomeBoostLake1", c.level);
     StartRegion();
-    EXPECT_FLOAT_EQ(parts.fishSeller->Boost(), GetParam().fishFactor);
-    EXPECT_FLOAT_EQ(parts.incomeBoost->Boost(), GetParam().speedFactor);
+    parts.fishSeller->_fishAddByLevel = c.fishAddByLevel;
+    parts.incomeBoost->_speedByLevel = c.speedByLevel;
+    EXPECT_FLOAT_EQ(parts.fishSeller->Boost(), c.fishFactor);
+    EXPECT_FLOAT_EQ(parts.incomeBoost->Boost(), c.speedFactor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoostFactorTest,
-                         ::testing::Values(BoostCase{0, 1.0f, 1.0f}, BoostCase{1, 1.3f, 1.02f},
-                                           BoostCase{3, 2.197f, 1.061208f}));
-
-TEST_F(FishSellerTest, TunedGrowthChangesTheFactor) {
-    prefs.SetInt("IncomeBoostLake1", 2);
-    StartRegion();
-    parts.incomeBoost->_speedByLevel = 0.5f;
-    EXPECT_FLOAT_EQ(parts.incomeBoost->Boost(), 2.25f);
-}
+                         ::testing::Values(BoostCase{"LevelZero", 0, 0.3f, 0.02f, 1.0f, 1.0f},
+                                           BoostCase{"LevelOne", 1, 0.3f, 0.02f, 1.3f, 1.02f},
+                                           BoostCase{"LevelThree", 3, 0.3f, 0.02f, 2.197f,
+                                                     1.061208f},
+                                           BoostCase{"SteeperGrowth", 2, 1.0f, 0.5f, 4.0f, 2.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FishSellerTest, LakeWithoutFurtherGroupsShowsMaxAndIgnoresTaps) {
     layout.purchasableFishGroups = 0;

@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "engine/core/Log.h"
 #include "game/session/Integration.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::game {
 namespace {
@@ -77,7 +78,11 @@ TEST_P(IntegrationPeriodTest, WaitsForTheRestOfTheCurrentPeriodThenReportsTheMin
 INSTANTIATE_TEST_SUITE_P(Periods, IntegrationPeriodTest,
                          ::testing::Values(PeriodCase{0, 60, 1}, PeriodCase{30, 30, 1},
                                            PeriodCase{599, 1, 10}, PeriodCase{600, 300, 15},
-                                           PeriodCase{3030, 570, 60}));
+                                           PeriodCase{3030, 570, 60}),
+                         [](const auto& info) {
+                             return "Counted" + std::to_string(info.param.counted) + "Waited" +
+                                    std::to_string(info.param.waited);
+                         });
 
 TEST_F(IntegrationTest, WritesTheCountEverySecondAndStartsTheNextPeriodAfterAReport) {
     prefs.SetInt("CurrentLevelTimePlay", 570);

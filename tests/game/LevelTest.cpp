@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,26 +122,33 @@ class LevelRegionsTest : public testing::GameFixture {
     }
 };
 
-TEST_F(LevelRegionsTest, FirstLaunchReopensTheFirstRegionByItsPath) {
-    EXPECT_EQ(Level::GetLastLevelName(), "Scenes/Lake1.scene");
+struct LaunchCase {
+    const char* name;
+    // Absent: the first launch, before any region was played.
+    std::optional<std::string> savedLastRegion;
+    std::string lastLevelName;
+    std::string opened;
+};
+
+class LevelLaunchTest : public LevelRegionsTest,
+                        public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LevelLaunchTest, ReopensTheRegionPlayedLastOrElseTheFirst) {
+    if (GetParam().savedLastRegion) {
+        prefs.SetString(std::string(Level::LastLevelKey), *GetParam().savedLastRegion);
+    }
+    EXPECT_EQ(Level::GetLastLevelName(), GetParam().lastLevelName);
     InitScene::LoadScene();
     Frames(1);
-    EXPECT_EQ(runtime->scenes().activeScene().buildIndex, 1);
+    EXPECT_EQ(runtime->scenes().activeScene().name, GetParam().opened);
 }
 
-TEST_F(LevelRegionsTest, LaterLaunchReopensTheRegionPlayedLast) {
-    prefs.SetString("msdkfjnskjvnbsdjfasf", "Lake3");
-    InitScene::LoadScene();
-    Frames(1);
-    EXPECT_EQ(runtime->scenes().activeScene().name, "Lake3");
-}
-
-TEST_F(LevelRegionsTest, UnknownLastRegionOpensTheFirstRegion) {
-    prefs.SetString("msdkfjnskjvnbsdjfasf", "Lake9");
-    InitScene::LoadScene();
-    Frames(1);
-    EXPECT_EQ(runtime->scenes().activeScene().buildIndex, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Launches, LevelLaunchTest,
+                         ::testing::Values(LaunchCase{"First", std::nullopt, "Scenes/Lake1.scene",
+                                                      "Lake1"},
+                                           LaunchCase{"Later", "Lake3", "Lake3", "Lake3"},
+                                           LaunchCase{"UnknownRegion", "Lake9", "Lake9", "Lake1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelRegionsTest, EnteringARegionOpensItAndMakesItTheLast) {
     runtime->scenes().LoadScene(3);

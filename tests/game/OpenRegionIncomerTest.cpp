@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,27 +9,12 @@
 #include "game/session/Level.h"
 #include "game/session/Money.h"
 #include "game/session/OpenRegionIncomer.h"
+#include "tests/support/SortableTime.h"
 
 namespace shoal::game {
 namespace {
 
 constexpr float quarter = 0.25f;
-
-// "2024-01-31 18:05:09Z"
-bool IsUniversalSortable(const std::string& text) {
-    const std::string shape = "dddd-dd-dd dd:dd:ddZ";
-    if (text.size() != shape.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool fits = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
-                                          : text[i] == shape[i];
-        if (!fits) {
-            return false;
-        }
-    }
-    return true;
-}
 
 IncomeDisplay& MakeLabelTemplate(engine::Runtime& rt, const std::string& name) {
     engine::GameObject& label = rt.CreateTemplate(name);
@@ -137,7 +121,7 @@ TEST_F(OpenRegionIncomerTest, PauseResumeAndQuitStampTheTimeInUtc) {
     StartIn(1);
     EXPECT_FALSE(prefs.HasKey("LastTimeInGame"));
     runtime->SetPaused(true);
-    EXPECT_TRUE(IsUniversalSortable(prefs.GetString("LastTimeInGame")))
+    EXPECT_TRUE(shoal::testing::IsUniversalSortableTime(prefs.GetString("LastTimeInGame")))
         << prefs.GetString("LastTimeInGame");
     prefs.DeleteKey("LastTimeInGame");
     runtime->SetPaused(false);

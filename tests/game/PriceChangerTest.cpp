@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "GameFixture.h"
 #include "ShopButtons.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
 #include "game/shop/IncomeBoost.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::game {
 namespace {
@@ -63,7 +66,13 @@ TEST_P(PriceSequenceTest, PriceOfTheSavedLevelIsShownAtStart) {
 INSTANTIATE_TEST_SUITE_P(Levels, PriceSequenceTest,
                          ::testing::Values(PriceCase{35, 15, 0, 35}, PriceCase{35, 15, 1, 8400},
                                            PriceCase{35, 15, 2, 1897875}, PriceCase{10, 2, 3, 1200},
-                                           PriceCase{100, 1.5f, 1, 375}));
+                                           PriceCase{100, 1.5f, 1, 375}),
+                         [](const auto& info) {
+                             std::ostringstream text;
+                             text << "Start " << info.param.startPrice << " Growth "
+                                  << info.param.increase << " Level " << info.param.level;
+                             return shoal::testing::CaseName(text.str());
+                         });
 
 TEST_F(PriceChangerTest, FreshRegionStartsAtLevelZeroWithTheStartPrice) {
     StartInLake(1);

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "engine/ui/Text.h"
 #include "game/session/Timer.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::game {
 namespace {
@@ -18,12 +19,12 @@ TEST_P(TimerFormatTest, ShowsHoursMinutesSecondsAndDaysOnceADayHasPassed) {
     EXPECT_EQ(Timer::FormatElapsed(GetParam().seconds), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spans, TimerFormatTest,
-                         ::testing::Values(ElapsedCase{0, "00:00:00"}, ElapsedCase{75, "00:01:15"},
-                                           ElapsedCase{86399, "23:59:59"},
-                                           ElapsedCase{86400, "1.00:00:00"},
-                                           ElapsedCase{93784, "1.02:03:04"},
-                                           ElapsedCase{12 * 86400 + 5, "12.00:00:05"}));
+INSTANTIATE_TEST_SUITE_P(
+    Spans, TimerFormatTest,
+    ::testing::Values(ElapsedCase{0, "00:00:00"}, ElapsedCase{75, "00:01:15"},
+                      ElapsedCase{86399, "23:59:59"}, ElapsedCase{86400, "1.00:00:00"},
+                      ElapsedCase{93784, "1.02:03:04"}, ElapsedCase{12 * 86400 + 5, "12.00:00:05"}),
+    [](const auto& info) { return "Seconds" + std::to_string(info.param.seconds); });
 
 class TimerTest : public testing::GameFixture {};
 

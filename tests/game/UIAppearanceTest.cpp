@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/UIAppearance.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::game {
 namespace {
@@ -56,6 +57,7 @@ class UIAppearanceTest : public testing::GameFixture {
 };
 
 struct SideCase {
+    const char* name;
     AppearSide side;
     float offset;  // signed, along the moving axis
 };
@@ -76,10 +78,11 @@ TEST_P(UIAppearanceSideTest, StartsFullyOffScreenBeyondItsEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, UIAppearanceSideTest,
-    ::testing::Values(SideCase{AppearSide::Down, Factor*(360.0f + 200.0f)},
-                      SideCase{AppearSide::Up, -Factor*(1920.0f - 360.0f + 200.0f)},
-                      SideCase{AppearSide::Left, Factor*(540.0f + 400.0f)},
-                      SideCase{AppearSide::Right, -Factor*(1080.0f - 540.0f + 400.0f)}));
+    ::testing::Values(SideCase{"Down", AppearSide::Down, Factor*(360.0f + 200.0f)},
+                      SideCase{"Up", AppearSide::Up, -Factor*(1920.0f - 360.0f + 200.0f)},
+                      SideCase{"Left", AppearSide::Left, Factor*(540.0f + 400.0f)},
+                      SideCase{"Right", AppearSide::Right, -Factor*(1080.0f - 540.0f + 400.0f)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIAppearanceTest, SetsTheCanvasToMatchWidthAndHeightEqually) {
     MakePanel();
@@ -183,7 +186,10 @@ TEST_P(UIAppearanceMissingTest, ReportsTheSceneErrorAndNeverSlides) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, UIAppearanceMissingTest,
                          ::testing::Values(MissingCase{false, false, "No canvas in root"},
-                                           MissingCase{true, false, "No canvas scaler in root"}));
+                                           MissingCase{true, false, "No canvas scaler in root"}),
+                         [](const auto& info) {
+                             return shoal::testing::CaseName(info.param.message);
+                         });
 
 }  // namespace
 }  // namespace shoal::game

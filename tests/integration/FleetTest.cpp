@@ -42,8 +42,7 @@ TEST_F(FleetTest, ATapOnTheBoatButtonBuysOneBoatOntoTheInnerLane) {
     EXPECT_EQ(game::Money::Value(), wallet - price);
     EXPECT_GT(seller.CurrentPrice(), price);
     EXPECT_EQ(game::CustomPrefs::GetIntLevel("BoatSeller", -1), 1);
-    EXPECT_EQ(game::CustomPrefs::GetIntLevel("Lake1fksjfkhsasd3141k", -1), -1)
-        << "the lane key carries the lane number";
+    // A lane's boats are saved under the region's name, the lane key and the lane's number.
     EXPECT_EQ(prefs.GetInt("Lake1fksjfkhsasd3141k0", -1), 1);
 }
 

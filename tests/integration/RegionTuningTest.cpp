@@ -11,7 +11,8 @@
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "game/session/Money.h"
 #include "platform/Platform.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::integration {
 namespace {
@@ -85,6 +86,7 @@ TEST(RegionTuningTest, AMissingFileGivesAPlayableRegionAndSaysSo) {
     content::RegionData region = content::LoadRegionData("/nonexistent/Lake9.json", "Lake9");
 
     EXPECT_TRUE(log.Mention("/nonexistent/Lake9.json: cannot be read"));
+    EXPECT_FALSE(log.Mention(": missing;")) << "one line says why; every value is a default";
     EXPECT_EQ(region.name, "Lake9");
     ASSERT_FALSE(region.fish.empty());
     ASSERT_FALSE(region.defaultGroups.empty()) << "a lake without fish could never pay a boat";
@@ -134,6 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedValue{
             R"({"levels": [{"boat": {"time": 0}}]})", "levels[0].boat.time: must be above 0",
             [](const content::RegionData& r) { return r.boats.at(0).time == DefaultBoat.time; }},
+        // A forgotten value is named with its place; the designer must be told.
+        DamagedValue{R"({"levels": [{"boat": {"distanceAngle": 45}}]})",
+                     "Lake1.json: levels[0].boat.time: missing; using the default",
+                     [](const content::RegionData& r) {
+                         return r.boats.at(0).time == DefaultBoat.time &&
+                                r.boats.at(0).distanceAngle == 45;
+                     }},
+        DamagedValue{R"({"regionPrice": 10})", "Lake1.json: lake: missing; using the default",
+                     [](const content::RegionData& r) {
+                         return r.lake.swimCellSize == Defaults.lake.swimCellSize;
+                     }},
+        DamagedValue{R"({"levels": [{"boat": {"animators": ["figure"]}}]})",
+                     "levels[0].boat.fishZoneLength: missing",
+                     [](const content::RegionData& r) {
+                         return r.boats.at(0).fishZoneLength == DefaultBoat.fishZoneLength;
+                     }},
         DamagedValue{R"({"levels": {"lane": {}}})", "levels: expected a list",
                      [](const content::RegionData& r) { return r.lanes.size() == 1; }},
         DamagedValue{R"({"fish": [{"type": "Shark", "price": 3}, {"type": "Clown", "price": 2}]})",
@@ -155,7 +173,24 @@ INSTANTIATE_TEST_SUITE_P(
                          "defaultGroups": [{"fish": "Brown", "count": 10}],
                          "levels": [{"boat": {"catches": [{"fish": "Clown", "weight": 1}]}}]})",
             "levels[0].boat.catches: no fish of the default groups",
-            [](const content::RegionData& r) { return r.boats.at(0).catches.size() == 1; }}));
+            [](const content::RegionData& r) { return r.boats.at(0).catches.size() == 1; }}),
+    [](const auto& info) { return shoal::testing::CaseName(info.param.complaint); });
+
+// A net has no landing zone and a rod no net fish; the last region sells no region after it.
+TEST(RegionTuningTest, ValuesThatAPlaceDoesNotUseMayBeLeftOut) {
+    LogLines log;
+    content::RegionData region = Parse(R"({"levels": [
+        {"boat": {"animators": ["line"], "fishZoneLength": 5}},
+        {"boat": {"animators": ["net"], "netFishCount": 2}}]})");
+
+    EXPECT_FALSE(log.Mention("regionPrice")) << ::testing::PrintToString(log.lines);
+    EXPECT_FALSE(log.Mention("levels[0].boat.netFishCount"));
+    EXPECT_FALSE(log.Mention("levels[1].boat.fishZoneLength"));
+    EXPECT_FALSE(log.Mention("camera.multiplierX"));
+    EXPECT_TRUE(log.Mention("levels[1].boat.time: missing")) << "what they use is still asked for";
+    EXPECT_EQ(region.boats.at(0).fishZoneLength, 5.0f);
+    EXPECT_EQ(region.boats.at(1).netFishCount, 2);
+}
 
 TEST(RegionTuningTest, StraightCurveKeysGiveStraightSegments) {
     content::RegionData region = Parse(R"({"respawn": {"curve": [[0, 0.2], [0.5, 1], [1, 1]]}})");
@@ -166,7 +201,7 @@ TEST(RegionTuningTest, StraightCurveKeysGiveStraightSegments) {
 
 // A region file that is not even JSON must still open a lake to play in.
 TEST(RegionTuningTest, TheGameStartsInARegionWhoseFileIsDamaged) {
-    engine::testing::TempFolder folder;
+    shoal::testing::TempFolder folder;
     for (const char* name : content::RegionNames) {
         std::ofstream(folder.Path() / (std::string(name) + ".json")) << "{ \"regionPrice\": ";
     }

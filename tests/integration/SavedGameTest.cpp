@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <map>
 
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -18,28 +17,13 @@
 #include "game/shop/IncomeBoost.h"
 #include "game/shop/RegionReturner.h"
 #include "game/shop/RegionSeller.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/SortableTime.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::integration {
 namespace {
 
 constexpr const char* P = " kslfnsdkflnsdlfksdnlfkvsdflvfsflkn";
-
-// "2024-01-31 18:05:09Z"
-bool IsUniversalSortableTime(const std::string& text) {
-    const std::string shape = "dddd-dd-dd dd:dd:ddZ";
-    if (text.size() != shape.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool fits = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
-                                          : text[i] == shape[i];
-        if (!fits) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // What a region shows of its saved state.
 struct RegionState {
@@ -120,7 +104,7 @@ class SavedGameTest : public GameSession {
         store.reset();
     }
 
-    engine::testing::TempFolder folder;
+    shoal::testing::TempFolder folder;
     std::unique_ptr<engine::SqlitePreferenceStore> store;
     RegionState lake1;
     RegionState lake2;
@@ -207,7 +191,8 @@ TEST_F(SavedGameTest, TheFileHoldsTheKeysOfTheSaveFormatExactly) {
     EXPECT_EQ(integers["CurrentCameraLake1"], 1);
     EXPECT_EQ(integers["AgentPopulationLake1"], 1);
     EXPECT_GE(integers["CurrentLevelTimePlay"], 31);
-    EXPECT_TRUE(IsUniversalSortableTime(texts["LastTimeInGame"])) << texts["LastTimeInGame"];
+    EXPECT_TRUE(shoal::testing::IsUniversalSortableTime(texts["LastTimeInGame"]))
+        << texts["LastTimeInGame"];
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "apps/sim/SimRecorder.h"
 #include "engine/core/Log.h"
 #include "game/session/Money.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::integration {
 namespace {
@@ -44,8 +44,17 @@ Outcome Simulate(const std::filesystem::path& dataFolder, bool inMemory, std::ui
             session.runtime().time().frameCount};
 }
 
+// The wallet as a launch on `dataFolder` shows it after its first frame, before anyone plays.
+float WalletAfterLaunch(const std::filesystem::path& dataFolder) {
+    apps::PlayOptions options;
+    options.dataFolder = dataFolder;
+    apps::PlaySession session(options);
+    session.RunFixedFrames(1, 0.02f);
+    return game::Money::Value();
+}
+
 TEST(SimulationTest, TheSameSeedPlaysTheSameGame) {
-    engine::testing::TempFolder folder;
+    shoal::testing::TempFolder folder;
     const Outcome first = Simulate(folder.Path(), true, 7, 70.0);
     const Outcome second = Simulate(folder.Path(), true, 7, 70.0);
 
@@ -56,11 +65,12 @@ TEST(SimulationTest, TheSameSeedPlaysTheSameGame) {
 
 // Two launches on copies of one saved game go on from it in the same way.
 TEST(SimulationTest, TheSameSavedGameGoesOnTheSameWay) {
-    engine::testing::TempFolder original;
-    Simulate(original.Path(), false, 3, 30.0);
-    engine::testing::TempFolder copyA;
-    engine::testing::TempFolder copyB;
-    for (const auto* copy : {&copyA, &copyB}) {
+    shoal::testing::TempFolder original;
+    const float savedWallet = Simulate(original.Path(), false, 3, 30.0).wallet;
+    shoal::testing::TempFolder copyA;
+    shoal::testing::TempFolder copyB;
+    shoal::testing::TempFolder copyC;
+    for (const auto* copy : {&copyA, &copyB, &copyC}) {
         std::filesystem::copy(original.Path() / "prefs.db", copy->Path() / "prefs.db");
     }
 
@@ -68,8 +78,9 @@ TEST(SimulationTest, TheSameSavedGameGoesOnTheSameWay) {
     const Outcome b = Simulate(copyB.Path(), false, 3, 30.0);
 
     EXPECT_EQ(a, b);
-    const Outcome fresh = Simulate(copyA.Path() / "fresh", true, 3, 30.0);
-    EXPECT_NE(a.wallet, fresh.wallet) << "the saved game was played on, not started afresh";
+    ASSERT_NE(savedWallet, 40.0f) << "the first half-minute moved the wallet off the start";
+    EXPECT_EQ(WalletAfterLaunch(copyC.Path()), savedWallet)
+        << "a launch on the saved game goes on from its wallet, not from a fresh start";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/java/StallDetector.h"
 #include "engine/net/testing/FakeWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using engine::java::AnrWatchdogNative;
 using platform::JavaException;
 using platform::JavaValue;
-using testing::TemporaryFolder;
+using testing::TempFolder;
 using testing::WaitUntil;
 using namespace std::chrono_literals;
 
@@ -39,7 +40,7 @@ class ShoalJavaNativesTest : public ::testing::Test {
         return bridge_.FindClass(name);
     }
 
-    TemporaryFolder data_;
+    TempFolder data_;
     engine::net::testing::FakeWebRequests web_;
     std::atomic<std::uint64_t> frames_{0};
     engine::java::NativeJavaBridge bridge_;
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"sr_RS@latin", "sr"}, LocaleCase{"FIL_PH", "fil"},
                       LocaleCase{"ja_JP.eucJP", "ja"}, LocaleCase{"C", "en"},
                       LocaleCase{"C.UTF-8", "en"}, LocaleCase{"POSIX", "en"}, LocaleCase{"", "en"},
-                      LocaleCase{"12_34", "en"}, LocaleCase{"/usr/share/locale", "en"}));
+                      LocaleCase{"12_34", "en"}, LocaleCase{"/usr/share/locale", "en"}),
+    [](const auto& info) { return shoal::testing::CaseName(info.param.name); });
 
 TEST(LocaleEnvironmentTest, LcAllThenLcMessagesThenLangDecide) {
     using Environment = std::map<std::string, std::string>;

@@ -25,7 +25,7 @@ using engine::java::JavaNativesConfig;
 using engine::java::VelloraNative;
 using engine::net::testing::FakeWebRequests;
 using platform::JavaValue;
-using testing::TemporaryFolder;
+using testing::TempFolder;
 using testing::TestBackend;
 using testing::WaitUntil;
 
@@ -76,8 +76,8 @@ class VelloraNativeTest : public ::testing::Test {
         return names;
     }
 
-    TemporaryFolder data_;
-    TemporaryFolder backendRoot_;
+    TempFolder data_;
+    TempFolder backendRoot_;
     engine::net::CurlWebRequests web_;
 };
 
@@ -233,7 +233,7 @@ TEST_F(VelloraNativeTest, AdvertisingIdIsLookedUpInTheBackgroundAndStaysTheSame)
     ASSERT_TRUE(WaitUntil([&] { return restarted.GetStatic("CheckIdfa") == JavaValue(false); }));
     EXPECT_EQ(restarted.GetStatic("IDFA"), JavaValue(id));
 
-    TemporaryFolder otherInstallation;
+    TempFolder otherInstallation;
     auto config = Config("http://127.0.0.1:1");
     config.dataFolder = otherInstallation.Path();
     VelloraNative other(config, web);
@@ -286,7 +286,7 @@ TEST_F(VelloraNativeTest, WrongCallsThrowJavaExceptions) {
 }
 
 TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const auto file = folder.Path() / "outbox.sqlite3";
     TestBackend::WriteFile(file, std::string(4096, 'x'));
     engine::java::EventOutbox outbox(file);

@@ -12,6 +12,7 @@
 #include "engine/net/CurlWebRequests.h"
 #include "engine/net/RequestUrlPolicy.h"
 #include "tests/backend/support/TestBackend.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal {
 namespace {
@@ -60,7 +61,7 @@ class CurlWebRequestsTest : public ::testing::Test {
         return operation->Response();
     }
 
-    testing::TemporaryFolder folder_;
+    testing::TempFolder folder_;
     TestBackend backend_;
     CurlWebRequests web_;
 };
@@ -179,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"http://10.0.0.1/", false}, UrlCase{"http://127.0.0.2/", false},
         UrlCase{"http://localhost.example.com/", false}, UrlCase{"http://127.0.0.1.nip.io/", false},
         UrlCase{"ftp://127.0.0.1/file", false}, UrlCase{"file:///etc/passwd", false},
-        UrlCase{"127.0.0.1/info", false}, UrlCase{"not a url", false}, UrlCase{"", false}));
+        UrlCase{"127.0.0.1/info", false}, UrlCase{"not a url", false}, UrlCase{"", false}),
+    [](const auto& info) { return shoal::testing::CaseName(info.param.url); });
 
 TEST(CurlWebRequestsPolicyTest, RefusedUrlsFailAtOnceWithTheReason) {
     CurlWebRequests web;

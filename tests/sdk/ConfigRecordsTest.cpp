@@ -51,17 +51,31 @@ TEST(RemoteGameConfig, GivenKeysReplaceDefaultsAndMissingSiblingsKeepThem) {
     EXPECT_EQ(config.exceptionTracking.logLevels, (std::vector<std::int32_t>{4}));
 }
 
-class MalformedDocument : public ::testing::TestWithParam<const char*> {};
+struct NamedText {
+    const char* name;
+    const char* text;
+};
+
+class MalformedDocument : public ::testing::TestWithParam<NamedText> {};
 
 TEST_P(MalformedDocument, IsRejectedWhole) {
-    EXPECT_ANY_THROW(CorvaneUtils::FromJson<VelloraRemoteJSONConfig>(GetParam()));
+    EXPECT_ANY_THROW(CorvaneUtils::FromJson<VelloraRemoteJSONConfig>(GetParam().text));
+}
+
+std::string NameOf(const ::testing::TestParamInfo<NamedText>& info) {
+    return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RemoteDocument, MalformedDocument,
-    ::testing::Values("", "{", "[1, 2]", "42", R"({"game_config": 5})",
-                      R"({"game_config": {"adConfig": {"skipAfterAppStart": "soon"}}})",
-                      R"({"debug": "yes"})", R"({"localization": {"code": "x"}})"));
+    ::testing::Values(NamedText{"Empty", ""}, NamedText{"Unclosed", "{"},
+                      NamedText{"List", "[1, 2]"}, NamedText{"Number", "42"},
+                      NamedText{"GameConfigNotAnObject", R"({"game_config": 5})"},
+                      NamedText{"TextForANumber",
+                                R"({"game_config": {"adConfig": {"skipAfterAppStart": "soon"}}})"},
+                      NamedText{"TextForAFlag", R"({"debug": "yes"})"},
+                      NamedText{"LocalizationNotAList", R"({"localization": {"code": "x"}})"}),
+    NameOf);
 
 TEST(VelloraRemoteJSONConfig, ReadsEveryTopLevelRecord) {
     const auto document = CorvaneUtils::FromJson<VelloraRemoteJSONConfig>(R"({
@@ -111,12 +125,11 @@ TEST_F(SettingsResolver, DefaultsFillTheGapsOfASparseRecord) {
     EXPECT_TRUE(output->Contains("info", "[CorvaneSettings] App Registry Settings [v12] loaded"));
 }
 
-class BrokenSettings : public SettingsResolver,
-                       public ::testing::WithParamInterface<const char*> {};
+class BrokenSettings : public SettingsResolver, public ::testing::WithParamInterface<NamedText> {};
 
 TEST_P(BrokenSettings, FailToLoadWithTheNotFoundMessage) {
-    if (std::string(GetParam()) != "<absent>") {
-        app.resources["CorvaneSettings"] = GetParam();
+    if (GetParam().text != nullptr) {
+        app.resources["CorvaneSettings"] = GetParam().text;
     }
     try {
         AppRegistrySettingsResolver::Load(app, logger);
@@ -126,9 +139,12 @@ TEST_P(BrokenSettings, FailToLoadWithTheNotFoundMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, BrokenSettings,
-                         ::testing::Values("<absent>", "", "not json", "[]",
-                                           R"({"config": {"android": 3}})"));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BrokenSettings,
+    ::testing::Values(NamedText{"Absent", nullptr}, NamedText{"Empty", ""},
+                      NamedText{"NotJson", "not json"}, NamedText{"List", "[]"},
+                      NamedText{"AndroidNotAnObject", R"({"config": {"android": 3}})"}),
+    NameOf);
 
 }  // namespace
 }  // namespace shoal::sdk

@@ -24,6 +24,7 @@
 #include "sdk/core/TimeUtils.h"
 #include "support/FakeJavaBridge.h"
 #include "support/RecordingLoggerOutput.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::sdk {
 namespace {
@@ -317,7 +318,11 @@ TEST_P(WatchdogStart, ArmsTheJavaWatchdogAndReportsAnEarlierStallOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, WatchdogStart,
-                         ::testing::Values(WatchdogCase{false, 0}, WatchdogCase{true, 1}));
+                         ::testing::Values(WatchdogCase{false, 0}, WatchdogCase{true, 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.stallReported ? "StallBefore"
+                                                                         : "NoStallBefore");
+                         });
 
 TEST_F(JavaSideTest, AMissingWatchdogClassIsLoggedAndStartUpGoesOn) {
     EXPECT_NO_THROW(AnrWatchdog::Initialize(100));

@@ -12,6 +12,7 @@
 #include "sdk/backend/VelloraLocalizationText.h"
 #include "support/FakeApplication.h"
 #include "support/FakeJavaBridge.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::sdk {
 namespace {
@@ -74,7 +75,10 @@ TEST_P(UnknownDeviceLanguage, AsksTheJavaLocale) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, UnknownDeviceLanguage,
                          ::testing::Values(LocaleCase{"hi", VelloraLanguages::Hindi},
-                                           LocaleCase{"fr", VelloraLanguages::English}));
+                                           LocaleCase{"fr", VelloraLanguages::English}),
+                         [](const auto& info) {
+                             return shoal::testing::CaseName(info.param.javaLanguage);
+                         });
 
 TEST_F(LocalizationTest, AMissingJavaLocaleMeansEnglishAndIsLogged) {
     app.systemLanguage = "Unknown";
@@ -108,7 +112,8 @@ TEST_P(ChineseDevice, SeesTheZhColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ChineseDevice,
-                         ::testing::Values("Chinese", "ChineseTraditional", "ChineseSimplified"));
+                         ::testing::Values("Chinese", "ChineseTraditional", "ChineseSimplified"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(LocalizationTest, OnlyGivenValuesReplaceTheirPlaceholders) {
     VelloraLocalization::Setup({Row("score", "{1} of {2} {1} {x}", "")});

@@ -11,6 +11,7 @@
 #include "support/FakeApplication.h"
 #include "support/RecordingLoggerOutput.h"
 #include "support/SdkHarness.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::sdk {
 namespace {
@@ -42,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CampaignCase{"a_bld_roas_b", CampaignType::BLENDED},
                       CampaignCase{"a_cpe_b", CampaignType::CPA_CPE},
                       CampaignCase{"a_cpa_b", CampaignType::CPA_CPE},
-                      CampaignCase{"cpi_without_underscores", CampaignType::Unknown}));
+                      CampaignCase{"cpi_without_underscores", CampaignType::Unknown}),
+    [](const auto& info) {
+        return shoal::testing::CaseName(info.param.campaign.value_or("NoAttribution"));
+    });
 
 class FixedAttribution final : public IAttributionSource {
   public:

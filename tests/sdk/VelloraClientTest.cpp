@@ -6,6 +6,7 @@
 
 #include "sdk/backend/Vellora.h"
 #include "support/SdkHarness.h"
+#include "tests/support/CaseName.h"
 
 namespace shoal::sdk {
 namespace {
@@ -116,7 +117,10 @@ TEST_P(FocusLoss, OnlyALongAbsenceCountsAsANewAppStart) {
 
 INSTANTIATE_TEST_SUITE_P(Absences, FocusLoss,
                          ::testing::Values(FocusCase{1, 1}, FocusCase{119, 1}, FocusCase{120, 2},
-                                           FocusCase{4000, 2}));
+                                           FocusCase{4000, 2}),
+                         [](const auto& info) {
+                             return "Away" + std::to_string(info.param.awaySeconds) + "Seconds";
+                         });
 
 TEST_F(VelloraClient, PingsCarryNineteenSamplesFirstAndTwentyLater) {
     StartInitialised();

@@ -13,7 +13,7 @@
 #include "engine/storage/DamagedFileMover.h"
 #include "engine/storage/Sqlite.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::engine {
 namespace {
@@ -146,7 +146,7 @@ class DamagedPrefsFileTest : public ::testing::TestWithParam<DamageCase> {
             folder_.Path(), [this](const std::string& error) { errors_.push_back(error); });
     }
 
-    testing::TempFolder folder_;
+    shoal::testing::TempFolder folder_;
     std::vector<std::string> errors_;
 };
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedPrefsFileTest, ::testing::ValuesIn(Damag
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveDamagedFileAsideTest, NamesTheCopyByUtcTimeAndNeverOverwritesAnEarlierOne) {
-    testing::TempFolder folder;
+    shoal::testing::TempFolder folder;
     const auto file = folder.Path() / "prefs.db";
     // 2024-01-31 18:05:09 UTC
     const std::chrono::system_clock::time_point when{std::chrono::seconds{1706724309}};

@@ -7,7 +7,7 @@
 
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::engine {
 namespace {
@@ -23,13 +23,13 @@ class InMemoryStoreMaker {
 class SqliteStoreMaker {
   public:
     std::unique_ptr<IPreferenceStore> Make() {
-        const auto& folder = folders_.emplace_back(std::make_unique<testing::TempFolder>());
+        const auto& folder = folders_.emplace_back(std::make_unique<shoal::testing::TempFolder>());
         return std::make_unique<SqlitePreferenceStore>(
             folder->Path(), [](const std::string& error) { ADD_FAILURE() << error; });
     }
 
   private:
-    std::vector<std::unique_ptr<testing::TempFolder>> folders_;
+    std::vector<std::unique_ptr<shoal::testing::TempFolder>> folders_;
 };
 
 template <class Maker>

@@ -18,7 +18,7 @@
 
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "tests/storage/CrashWriterRecord.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -129,7 +129,7 @@ struct RoundOutcome {
 };
 
 void RunRound(std::chrono::milliseconds runLength, RoundOutcome& outcome) {
-    testing::TempFolder folder;
+    shoal::testing::TempFolder folder;
     CrashWriter child(folder.Path());
     child.WaitForFirstRecord(Clock::now() + kChildStartTimeout);
     ASSERT_FALSE(child.Records().empty()) << "the crash writer reported no write";

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/storage/SqlitePreferenceStore.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::engine {
 namespace {
@@ -33,7 +33,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
         return errors_;
     }
 
-    testing::TempFolder folder_;
+    shoal::testing::TempFolder folder_;
     std::mutex errorsMutex_;
     std::vector<std::string> errors_;
 };

@@ -7,22 +7,9 @@
 
 #include "backend/BackendServer.h"
 #include "platform/IWebRequests.h"
+#include "tests/support/TempFolder.h"
 
 namespace shoal::testing {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // The development backend, serving on a loopback port from <root>/configs and storing events
 // in <root>/data.

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "support/FakeApplication.h"
 #include "support/FakeJavaBridge.h"
 #include "support/RecordingLoggerOutput.h"
+#include "tests/support/TempFolder.h"
 #include "vendors/standins/VendorStandIns.h"
 
 namespace shoal::sdk::testing {
@@ -51,10 +51,6 @@ class SdkHarness {
     static constexpr float Frame = 1.0f / 60.0f;
 
     SdkHarness() {
-        static std::mt19937_64 unique{std::random_device{}()};
-        dataFolder =
-            std::filesystem::temp_directory_path() / ("shoal-sdk-test-" + std::to_string(unique()));
-        std::filesystem::create_directories(dataFolder);
         app.dataPath = dataFolder.string();
         vendorSettings = FastVendors();
         app.resources["CorvaneSettings"] =
@@ -67,8 +63,6 @@ class SdkHarness {
         runtime.reset();
         platform::Platform::Clear();
         Corvane::ResetProcessState();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
     }
 
     std::filesystem::path CachePath() const { return dataFolder / "GameConfig_shoal-dev_1.0.0"; }
@@ -117,7 +111,8 @@ class SdkHarness {
         return names;
     }
 
-    std::filesystem::path dataFolder;
+    shoal::testing::TempFolder disk;
+    const std::filesystem::path& dataFolder = disk.Path();
     FakeApplication app;
     engine::InMemoryPreferenceStore prefs;
     engine::net::testing::FakeWebRequests web;

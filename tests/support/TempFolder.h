@@ -7,13 +7,15 @@
 #include <string>
 #include <system_error>
 
-namespace shoal::engine::testing {
+namespace shoal::testing {
 
-// A fresh folder under the system temp folder, removed with everything in it at the end.
+// A fresh folder of its own under the system temp folder, removed with everything in it at the
+// end. Its name is unique, so runs of the suite side by side (a release and a sanitizer build,
+// say) never share a folder.
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shoal-prefs-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "shoal-test-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temp folder from " + pattern);
         }
@@ -32,4 +34,4 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-}  // namespace shoal::engine::testing
+}  // namespace shoal::testing
