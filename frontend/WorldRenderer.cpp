@@ -485,9 +485,16 @@ void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& pr
                              projector.PixelsPerUnit(item.depth);
         Rgba colour = Rgba::From(item.text->color);
         colour.a = item.text->EffectiveAlpha();
-        const SDL_FRect box{item.at.x - 1.0f, item.at.y - 1.0f, 2.0f, 2.0f};
-        text_.Draw(texts, item.text->text, std::clamp(pixels, 10.0f, 90.0f), colour, box,
-                   engine::TextAnchor::MiddleCenter, true);
+        const float size = std::clamp(pixels, 10.0f, 90.0f);
+        // A text rising near the edge slides inside it, so no digit is cut off.
+        const float half = text_.Width(item.text->text, size) * 0.5f + size * 0.2f;
+        const auto w = static_cast<float>(projector.width());
+        const auto h = static_cast<float>(projector.height());
+        const float x = half * 2.0f < w ? std::clamp(item.at.x, half, w - half) : w * 0.5f;
+        const float y = std::clamp(item.at.y, size * 0.6f, h - size * 0.6f);
+        const SDL_FRect box{x - 1.0f, y - 1.0f, 2.0f, 2.0f};
+        text_.Draw(texts, item.text->text, size, colour, box, engine::TextAnchor::MiddleCenter,
+                   true);
     }
 }
 

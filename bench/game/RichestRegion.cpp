@@ -49,9 +49,12 @@ void SeedRichestRegion(engine::InMemoryPreferenceStore& prefs, const content::Re
     prefs.SetInt("CurrentCamera" + name, static_cast<int>(region.cameras.size()) - 1);
 }
 
+content::RegionData LoadRegion(const char* name) {
+    return content::LoadRegionData(content::RegionsFolder() / (std::string(name) + ".json"), name);
+}
+
 content::RegionData LoadRichestRegion() {
-    return content::LoadRegionData(
-        content::RegionsFolder() / (std::string(RichestRegion) + ".json"), RichestRegion);
+    return LoadRegion(RichestRegion);
 }
 
 }  // namespace shoal::bench

@@ -12,6 +12,9 @@ inline constexpr const char* RichestRegion = "Lake3";
 // lane full, the last camera, money to spare.
 void SeedRichestRegion(engine::InMemoryPreferenceStore& prefs, const content::RegionData& region);
 
+// `region` by name as the game loads it.
+content::RegionData LoadRegion(const char* name);
+
 // The richest region's tuning as the game loads it.
 content::RegionData LoadRichestRegion();
 

@@ -1,7 +1,12 @@
 #include "content/scenes/RegionUiBuilder.h"
 
+#include <span>
 #include <string>
 
+#include <string>
+
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/IncomeRegionNames.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
@@ -53,6 +58,21 @@ constexpr Vector2 MergeAt{40.0f, 320.0f};
 constexpr Vector2 MergeSize{300.0f, 160.0f};
 constexpr Vector2 LineSize{280.0f, 60.0f};
 constexpr Vector2 IconSize{110.0f, 110.0f};
+// The merge button is wide and low: its icon stands beside the label and the price.
+constexpr Vector2 MergeIconAt{18.0f, 0.0f};
+constexpr Vector2 MergeIconSize{104.0f, 104.0f};
+constexpr Vector2 MergeLineAt{-14.0f, 0.0f};
+constexpr Vector2 MergeLineSize{160.0f, 60.0f};
+// The region button: where it leads on top, the lock and the price side by side below.
+constexpr Vector2 DestinationAt{0.0f, -8.0f};
+constexpr Vector2 DestinationSize{240.0f, 54.0f};
+constexpr Vector2 LockAt{14.0f, 12.0f};
+constexpr Vector2 LockSize{84.0f, 84.0f};
+constexpr Vector2 RegionPriceAt{-12.0f, 22.0f};
+constexpr Vector2 RegionPriceSize{140.0f, 60.0f};
+constexpr Vector2 BadgeAt{-8.0f, -8.0f};
+constexpr Vector2 BadgeSize{46.0f, 46.0f};
+constexpr Vector2 TapToContinueAt{0.0f, -330.0f};
 constexpr Vector2 PanelModelAt{0.0f, 120.0f};
 constexpr Vector2 PanelModelSize{400.0f, 400.0f};
 constexpr Vector2 PanelNameAt{0.0f, -160.0f};
@@ -172,6 +192,8 @@ class RegionUiBuilder {
         rect.sizeDelta = layout::IncomeSize;
         auto& display = label.AddComponent<game::IncomeDisplay>();
         display._text = &AddText(label, "", layout::LabelFontSize);
+        // The region's name stands at the left of the same line.
+        display._text->alignment = engine::TextAnchor::MiddleRight;
         return display;
     }
 
@@ -180,6 +202,7 @@ class RegionUiBuilder {
             UiChild(runtime_, "Incomes", *canvas_,
                     Anchored(anchor::TopRight, layout::IncomesAt, layout::IncomeSize));
         column.AddComponent<engine::VerticalLayout>().spacing = layout::IncomeSpacing;
+        column.AddComponent<IncomeRegionNames>();
         auto& incomer = column.AddComponent<game::OpenRegionIncomer>();
         incomer._otherRegion = &IncomeLabel("Other region income");
         incomer._currentRegion = &IncomeLabel("Region income");
@@ -188,21 +211,28 @@ class RegionUiBuilder {
 
     // The visible parts of a shop button under `face`: background, icon, label, price and the
     // grey overlay shown while the purchase is out of reach.
+    // A tall button stacks label, icon and price; a low one puts the icon beside the two lines.
     game::ButtonDate& ButtonParts(engine::GameObject& holder, engine::GameObject& face,
-                                  const char* label, const char* icon) {
+                                  const char* label, const char* icon, bool iconBeside = false) {
         auto& parts = holder.AddComponent<game::ButtonDate>();
         parts._imageBackGround = &AddImage(face, sprites::Button);
-        engine::GameObject& iconObject = UiChild(
-            runtime_, "Icon", face, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
+        engine::GameObject& iconObject =
+            UiChild(runtime_, "Icon", face,
+                    iconBeside ? Anchored({0.0f, 0.5f}, layout::MergeIconAt, layout::MergeIconSize)
+                               : Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
         parts._imageIcon = &AddImage(iconObject, icon);
-        parts._textLabel =
-            &AddText(UiChild(runtime_, "Label", face,
-                             Anchored(anchor::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
-                     label, layout::LabelFontSize);
-        parts._textPrice =
-            &AddText(UiChild(runtime_, "Price", face,
-                             Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
-                     "", layout::PriceFontSize);
+        parts._textLabel = &AddText(
+            UiChild(runtime_, "Label", face,
+                    iconBeside
+                        ? Anchored(anchor::TopRight, layout::MergeLineAt, layout::MergeLineSize)
+                        : Anchored(anchor::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
+            label, layout::LabelFontSize);
+        parts._textPrice = &AddText(
+            UiChild(runtime_, "Price", face,
+                    iconBeside
+                        ? Anchored(anchor::BottomRight, layout::MergeLineAt, layout::MergeLineSize)
+                        : Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
+            "", layout::PriceFontSize);
         engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
         parts._blackout = &AddImage(blackout, "");
         parts._blackout->color = layout::BlackoutShade;
@@ -235,7 +265,7 @@ class RegionUiBuilder {
                     Anchored(anchor::BottomLeft, layout::MergeAt, layout::MergeSize));
         engine::GameObject& face = UiChild(runtime_, "Visible", object, FullParent());
         auto& merger = object.AddComponent<game::BoatMerger>();
-        Prices(merger, ButtonParts(object, face, "Merge", "icon_merge"), region_.boatMerger);
+        Prices(merger, ButtonParts(object, face, "Merge", "icon_merge", true), region_.boatMerger);
         merger._root = &face;
         face.SetActive(false);
         return merger;
@@ -252,16 +282,22 @@ class RegionUiBuilder {
         seller._backGround = &AddImage(face, sprites::Region);
         seller._backGroundDefault = sprites::Region;
         seller._backGroundNoMoney = sprites::RegionNoMoney;
-        seller._text =
-            &AddText(UiChild(runtime_, "Price", face,
-                             Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
-                     "", layout::PriceFontSize);
-        engine::GameObject& badge = UiChild(
-            runtime_, "AdBadge", face, Anchored(anchor::TopRight, {0.0f, 0.0f}, layout::IconSize));
+        seller._text = &AddText(
+            UiChild(runtime_, "Price", face,
+                    Anchored(anchor::BottomRight, layout::RegionPriceAt, layout::RegionPriceSize)),
+            "", layout::PriceFontSize);
+        AddText(
+            UiChild(runtime_, "Destination", face,
+                    Anchored(anchor::TopCentre, layout::DestinationAt, layout::DestinationSize)),
+            NextRegionName() + "  >", layout::LabelFontSize);
+        // A small "new" mark inside the corner until the next region is bought.
+        engine::GameObject& badge =
+            UiChild(runtime_, "AdBadge", face,
+                    Anchored(anchor::TopRight, layout::BadgeAt, layout::BadgeSize));
         AddImage(badge, "badge_new");
         seller.AdImage = &badge;
         engine::GameObject& lock = UiChild(
-            runtime_, "Lock", face, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
+            runtime_, "Lock", face, Anchored(anchor::BottomLeft, layout::LockAt, layout::LockSize));
         AddImage(lock, "lock");
         seller._disableOnOpen = {&lock};
         engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
@@ -305,8 +341,23 @@ class RegionUiBuilder {
             &AddText(UiChild(runtime_, "Price", panel,
                              Anchored(anchor::Centre, layout::PanelPriceAt, layout::LineSize)),
                      "", layout::PriceFontSize);
+        // The card holds the game until it is tapped: it says so.
+        AddText(UiChild(runtime_, "TapToContinue", panel,
+                        Anchored(anchor::Centre, layout::TapToContinueAt, layout::LineSize)),
+                "Tap to continue", layout::LabelFontSize);
         panel.SetActive(false);
         return opener;
+    }
+
+    // The region the region button opens: the next in build order.
+    std::string NextRegionName() const {
+        const auto names = std::span(RegionNames);
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            if (region_.name == names[i]) {
+                return names[i + 1];
+            }
+        }
+        return "Next lake";
     }
 
     engine::Runtime& runtime_;
