@@ -1,6 +1,9 @@
 #include "content/scenes/RegionUiBuilder.h"
 
+#include <fstream>
 #include <span>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include <string>
@@ -8,6 +11,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/IncomeRegionNames.h"
 #include "content/scenes/SceneKit.h"
+#include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +27,7 @@
 #include "game/session/IncomeDisplay.h"
 #include "game/session/MoneyDisplay.h"
 #include "game/session/OpenRegionIncomer.h"
+#include "game/session/TimeAwayPayer.h"
 #include "game/session/Timer.h"
 #include "game/shop/ButtonDate.h"
 #include "game/shop/FishSeller.h"
@@ -73,6 +78,8 @@ constexpr Vector2 RegionPriceSize{140.0f, 60.0f};
 constexpr Vector2 BadgeAt{-8.0f, -8.0f};
 constexpr Vector2 BadgeSize{46.0f, 46.0f};
 constexpr Vector2 TapToContinueAt{0.0f, -330.0f};
+constexpr Vector2 AwayCardSize{860.0f, 420.0f};
+constexpr Vector2 AwayLineSize{800.0f, 70.0f};
 constexpr Vector2 PanelModelAt{0.0f, 120.0f};
 constexpr Vector2 PanelModelSize{400.0f, 400.0f};
 constexpr Vector2 PanelNameAt{0.0f, -160.0f};
@@ -144,6 +151,7 @@ class RegionUiBuilder {
         ui.regionReturner = &ReturnButton();
         // Last, so the panel lies over everything else while it shows.
         ui.fishOpener = &NewFishPanel();
+        TimeAwayPanel();
         return ui;
     }
 
@@ -347,6 +355,60 @@ class RegionUiBuilder {
                 "Tap to continue", layout::LabelFontSize);
         panel.SetActive(false);
         return opener;
+    }
+
+    // Rules of the pay for time away from the content file; a bad file or value is logged and
+    // the default kept.
+    static game::TimeAwayRules TimeAwayRulesFromContent() {
+        game::TimeAwayRules rules;
+        const auto file = RegionsFolder() / "TimeAway.json";
+        try {
+            std::ifstream in(file);
+            const auto data = nlohmann::json::parse(in);
+            auto read = [&](const char* key, double& value, double scale) {
+                if (data.contains(key) && data[key].is_number() && data[key].get<double>() >= 0.0) {
+                    value = data[key].get<double>() * scale;
+                } else {
+                    engine::Log::Warning(file.string() + ": " + key +
+                                         " is missing or negative; the default stays");
+                }
+            };
+            read("minimum_seconds", rules.minimumSeconds, 1.0);
+            read("cap_hours", rules.capSeconds, 3600.0);
+            read("rate", rules.rate, 1.0);
+        } catch (const nlohmann::json::exception& error) {
+            engine::Log::Warning(file.string() + ": " + error.what() +
+                                 "; the pay for time away keeps its defaults");
+        }
+        return rules;
+    }
+
+    // The panel that offers the pay for time away; hidden until there is some.
+    void TimeAwayPanel() {
+        engine::GameObject& panel = UiChild(runtime_, "TimeAwayPanel", *canvas_, FullParent());
+        AddImage(panel, "").color = layout::PanelShade;
+        auto& payer =
+            Child(runtime_, "TimeAwayPayer", *canvas_).AddComponent<game::TimeAwayPayer>();
+        payer._root = &panel;
+        payer.rules = TimeAwayRulesFromContent();
+        panel.AddComponent<engine::Button>().onClick.Subscribe(&payer,
+                                                               &game::TimeAwayPayer::Collect);
+        engine::GameObject& card = UiChild(
+            runtime_, "Card", panel, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::AwayCardSize));
+        AddImage(card, "hint_panel").raycastTarget = false;
+        AddText(UiChild(runtime_, "Title", card,
+                        Anchored(anchor::TopCentre, {0.0f, -30.0f}, layout::AwayLineSize)),
+                "While you were away your lakes earned", layout::LabelFontSize);
+        engine::GameObject& coin = UiChild(
+            runtime_, "Coin", card, Anchored(anchor::Centre, {-150.0f, 0.0f}, layout::IconSize));
+        AddImage(coin, "coin").raycastTarget = false;
+        payer._amount = &AddText(UiChild(runtime_, "Amount", card,
+                                         Anchored(anchor::Centre, {40.0f, 0.0f}, layout::LineSize)),
+                                 "", layout::WalletFontSize);
+        AddText(UiChild(runtime_, "Collect", card,
+                        Anchored(anchor::BottomCentre, {0.0f, 30.0f}, layout::AwayLineSize)),
+                "Tap to collect", layout::PriceFontSize);
+        panel.SetActive(false);
     }
 
     // The region the region button opens: the next in build order.
