@@ -2,24 +2,31 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "frontend/ScreenBatch.h"
 
 namespace shoal::frontend {
 
-FrameRenderer::FrameRenderer(SDL_Renderer& renderer,
-                             const std::optional<std::filesystem::path>& font)
-    : renderer_(renderer), text_(renderer, font), world_(renderer, text_), ui_(renderer, text_) {}
+FrameRenderer::FrameRenderer(const std::optional<std::filesystem::path>& font)
+    : atlas_(font), text_(atlas_), world_(text_), ui_(text_) {}
 
-void FrameRenderer::Render(engine::Runtime& runtime, const Viewport& viewport) {
-    SDL_RenderSetScale(&renderer_, 1.0f, 1.0f);
-    const SDL_Color clear = palette::WaterFar.ToSdl();
-    SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(&renderer_);
-    SDL_RenderSetScale(&renderer_, viewport.scale, viewport.scale);
+const DrawList& FrameRenderer::Compose(engine::Runtime& runtime, const Viewport& viewport) {
+    list_.Clear();
+    atlas_.BeginFrame();
+    ScreenBatch screen(list_.screen);
     if (engine::Camera* camera = engine::Camera::Main()) {
-        world_.Draw(runtime, *camera, viewport.screenWidth, viewport.screenHeight);
+        world_.Draw(runtime, *camera, viewport.screenWidth, viewport.screenHeight, list_, screen);
     }
-    ui_.Draw(runtime, viewport.screenHeight);
-    text_.EndFrame();
+    ui_.Draw(runtime, viewport.screenHeight, screen);
+    return list_;
+}
+
+void FrameRenderer::Render(engine::Runtime& runtime, const Viewport& viewport, int width,
+                           int height, unsigned target) {
+    Compose(runtime, viewport);
+    gpu_.Render(
+        list_, atlas_, width, height,
+        {static_cast<float>(viewport.screenWidth), static_cast<float>(viewport.screenHeight)},
+        target);
 }
 
 }  // namespace shoal::frontend

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <optional>
 
+#include "frontend/DrawList.h"
+#include "frontend/GlyphAtlas.h"
 #include "frontend/TextPainter.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/Viewport.h"
 #include "frontend/WorldRenderer.h"
+#include "frontend/gl/GlRenderer.h"
 
 namespace shoal::engine {
 class Runtime;
@@ -16,21 +17,29 @@ class Runtime;
 
 namespace shoal::frontend {
 
-// One picture of the game on a renderer: the main camera's view of the world, then the UI.
+// One picture of the game: the main camera's view of the world, then the UI, gathered into a
+// draw list and drawn by the GPU. Needs a current OpenGL ES 3.0 context while it lives.
 class FrameRenderer {
   public:
-    // Throws std::runtime_error when a font is given and cannot be opened; without one the
-    // picture has no texts.
-    FrameRenderer(SDL_Renderer& renderer, const std::optional<std::filesystem::path>& font);
+    // Throws std::runtime_error when a font is given and cannot be opened, or the GPU programs
+    // cannot be built. Without a font the picture has no texts.
+    explicit FrameRenderer(const std::optional<std::filesystem::path>& font);
 
-    // Draws the game's screen of the viewport, scaled to the renderer's output.
-    void Render(engine::Runtime& runtime, const Viewport& viewport);
+    // Gathers the frame without drawing it (what the CPU does before the GPU's part).
+    const DrawList& Compose(engine::Runtime& runtime, const Viewport& viewport);
+    // Composes and draws the game's screen of the viewport into `target`, `width` x `height`.
+    void Render(engine::Runtime& runtime, const Viewport& viewport, int width, int height,
+                unsigned target);
+
+    gl::GlRenderer& gpu() { return gpu_; }
 
   private:
-    SDL_Renderer& renderer_;
+    GlyphAtlas atlas_;
     TextPainter text_;
     WorldRenderer world_;
     UiRenderer ui_;
+    DrawList list_;
+    gl::GlRenderer gpu_;
 };
 
 }  // namespace shoal::frontend

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
@@ -35,22 +36,18 @@ GameWindow::GameWindow(engine::Runtime& runtime, WindowOptions options)
       options_(std::move(options)),
       libraries_(SDL_INIT_VIDEO),
       pointer_(runtime) {
-    window_ =
-        SDL_CreateWindow("Shoal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                         options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        SDL_DestroyWindow(window_);
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    }
     try {
-        frame_ = std::make_unique<FrameRenderer>(*renderer_, options_.font);
+        MakeContext();
+        frame_ = std::make_unique<FrameRenderer>(options_.font);
     } catch (...) {
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
+        frame_.reset();
+        offscreen_.reset();
+        if (glContext_ != nullptr) {
+            SDL_GL_DeleteContext(glContext_);
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
         throw;
     }
     FollowWindowSize();
@@ -58,8 +55,63 @@ GameWindow::GameWindow(engine::Runtime& runtime, WindowOptions options)
 
 GameWindow::~GameWindow() {
     frame_.reset();
-    SDL_DestroyRenderer(renderer_);
+    offscreen_.reset();
+    if (glContext_ != nullptr) {
+        SDL_GL_DeleteContext(glContext_);
+    }
     SDL_DestroyWindow(window_);
+}
+
+void GameWindow::MakeContext() {
+    constexpr Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    // The renderer draws into its own multisampled buffer with depth; the window's only shows it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow("Shoal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags | SDL_WINDOW_OPENGL);
+    if (window_ != nullptr) {
+        glContext_ = SDL_GL_CreateContext(window_);
+        if (glContext_ != nullptr) {
+            SDL_GL_SetSwapInterval(1);
+            return;
+        }
+        engine::Log::Info(std::string("no OpenGL ES 3.0 in the window (") + SDL_GetError() +
+                          "): drawing without the display and copying each picture in");
+        SDL_DestroyWindow(window_);
+    }
+    window_ = SDL_CreateWindow("Shoal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (window_ == nullptr) {
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    offscreen_.emplace();
+}
+
+unsigned GameWindow::Target() {
+    return offscreen_ ? frame_->gpu().PictureTarget(pixelSize_.x, pixelSize_.y) : 0;
+}
+
+void GameWindow::Present() {
+    if (!offscreen_) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    std::vector<std::uint8_t> pixels =
+        frame_->gpu().ReadPixels(Target(), pixelSize_.x, pixelSize_.y);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), pixelSize_.x, pixelSize_.y, 32, pixelSize_.x * 4, SDL_PIXELFORMAT_RGBA32);
+    if (picture != nullptr) {
+        SDL_BlitSurface(picture, nullptr, surface, nullptr);
+        SDL_FreeSurface(picture);
+        SDL_UpdateWindowSurface(window_);
+    }
 }
 
 double GameWindow::RefreshRate() const {
@@ -72,7 +124,11 @@ double GameWindow::RefreshRate() const {
 
 void GameWindow::FollowWindowSize() {
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
-    SDL_GetRendererOutputSize(renderer_, &pixelSize_.x, &pixelSize_.y);
+    if (offscreen_) {
+        pixelSize_ = windowSize_;
+    } else {
+        SDL_GL_GetDrawableSize(window_, &pixelSize_.x, &pixelSize_.y);
+    }
     viewport_ = Viewport::Fit(pixelSize_.x, pixelSize_.y);
     // The cameras and the canvas scaler read the screen size: the layout follows the window.
     engine::ScreenState& screen = runtime_.Facility<engine::ScreenState>();
@@ -104,12 +160,12 @@ void GameWindow::Run() {
             break;
         }
         ++frame;
-        frame_->Render(runtime_, viewport_);
+        frame_->Render(runtime_, viewport_, pixelSize_.x, pixelSize_.y, Target());
         if (screenshotRequested_) {
             screenshotRequested_ = false;
             WriteScreenshot();
         }
-        SDL_RenderPresent(renderer_);
+        Present();
     }
 }
 
@@ -202,7 +258,8 @@ void GameWindow::WriteScreenshot() {
     do {
         file = options_.screenshotFolder / ("shoal-" + std::to_string(++screenshotCount_) + ".png");
     } while (std::filesystem::exists(file, ignored));
-    if (auto error = SaveRendererPng(*renderer_, pixelSize_.x, pixelSize_.y, file)) {
+    if (auto error = SavePixelsPng(frame_->gpu().ReadPixels(Target(), pixelSize_.x, pixelSize_.y),
+                                   pixelSize_.x, pixelSize_.y, file)) {
         engine::Log::Error("screenshot: " + *error);
     } else {
         engine::Log::Info("screenshot written to " + file.string());

@@ -13,6 +13,7 @@
 #include "frontend/FrameRenderer.h"
 #include "frontend/PointerBridge.h"
 #include "frontend/SdlLibraries.h"
+#include "frontend/gl/OffscreenContext.h"
 
 namespace shoal::engine {
 class Runtime;
@@ -64,13 +65,19 @@ class GameWindow {
     void SetMinimised(bool minimised);
     void FollowWindowSize();
     void WriteScreenshot();
+    void Present();
     double RefreshRate() const;
+    // The window's own GL context, or, where the video driver has none, one without a display
+    // whose pictures are copied into the window.
+    void MakeContext();
+    unsigned Target();
 
     engine::Runtime& runtime_;
     WindowOptions options_;
     SdlLibraries libraries_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_GLContext glContext_ = nullptr;
+    std::optional<gl::OffscreenContext> offscreen_;
     std::unique_ptr<FrameRenderer> frame_;
     PointerBridge pointer_;
     std::optional<engine::WallClockDriver> driver_;

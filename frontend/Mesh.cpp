@@ -61,29 +61,152 @@ Mesh BoatMesh(int level) {
         mesh.AddBox({-0.06f, top, -0.30f}, {0.06f, top + 0.16f, -0.20f}, colours.stripe,
                     colours.stripe.Scaled(0.6f));
     }
+    mesh.Smooth();
     return mesh;
 }
 
+namespace {
+
+// The proportions that tell the kinds apart.
+struct FishShape {
+    float width;  // of the body, as a share of its length
+    float height;
+    float tail;  // span of the tail fin
+    float bill;  // length of a sword's bill
+    bool stripes;
+};
+
+FishShape ShapeOf(game::FishType type) {
+    switch (type) {
+        case game::FishType::Clown:
+            return {0.26f, 0.28f, 0.34f, 0.0f, true};
+        case game::FishType::Dory:
+            return {0.24f, 0.30f, 0.42f, 0.0f, false};
+        case game::FishType::Tune:
+            return {0.30f, 0.30f, 0.48f, 0.0f, false};
+        case game::FishType::Morish:
+            return {0.22f, 0.36f, 0.40f, 0.0f, false};
+        case game::FishType::Sword:
+            return {0.20f, 0.22f, 0.50f, 0.35f, false};
+        case game::FishType::Barracuda:
+            return {0.15f, 0.16f, 0.34f, 0.0f, false};
+        default:
+            return {0.24f, 0.24f, 0.38f, 0.0f, false};
+    }
+}
+
+// Thickness along the body, nose (t = 0) to the tail's root (t = 1).
+float Profile(float t) {
+    return std::pow(std::sin(3.14159265f * std::clamp(0.04f + t * 0.9f, 0.0f, 1.0f)), 0.8f) *
+           (1.0f - 0.55f * t * t);
+}
+
+}  // namespace
+
 Mesh FishMesh(game::FishType type) {
     const FishColours colours = palette::ForFish(type);
+    const FishShape shape = ShapeOf(type);
     Mesh mesh;
-    const Vector3 nose{0.0f, 0.0f, 0.5f};
-    const Vector3 left{-0.22f, 0.0f, 0.06f}, right{0.22f, 0.0f, 0.06f};
-    const Vector3 back{0.0f, 0.0f, -0.28f};
-    const Vector3 ridge{0.0f, 0.10f, 0.08f};
-    const Vector3 keel{0.0f, -0.09f, 0.08f};
-    mesh.Add(nose, left, ridge, colours.body);
-    mesh.Add(nose, ridge, right, colours.body.Scaled(0.9f));
-    mesh.Add(left, back, ridge, colours.body.Scaled(0.85f));
-    mesh.Add(ridge, back, right, colours.body.Scaled(0.75f));
-    mesh.Add(nose, keel, left, colours.belly);
-    mesh.Add(nose, right, keel, colours.belly);
-    mesh.Add(left, keel, back, colours.belly.Scaled(0.9f));
-    mesh.Add(keel, right, back, colours.belly.Scaled(0.9f));
-    // Tail fin, spread flat so it shows from above, and a dorsal fin.
-    mesh.Add(back, {-0.2f, 0.04f, -0.52f}, {0.2f, 0.04f, -0.52f}, colours.fin);
-    mesh.Add(ridge, {0.0f, 0.22f, -0.06f}, {0.0f, 0.05f, -0.14f}, colours.fin);
+    constexpr int rings = 10;
+    constexpr int around = 12;
+    constexpr float nose = 0.5f;
+    constexpr float root = -0.28f;
+    auto ring = [&](int i, int j) {
+        const float t = static_cast<float>(i) / rings;
+        const float z = nose + (root - nose) * t;
+        const float angle = 6.2831853f * static_cast<float>(j) / around;
+        const float thickness = i == 0 ? 0.0f : Profile(t);
+        return Vector3{0.5f * shape.width * thickness * std::cos(angle),
+                       0.5f * shape.height * thickness * std::sin(angle), z};
+    };
+    const Rgba white{1.0f, 1.0f, 1.0f, 1.0f};
+    for (int i = 0; i < rings; ++i) {
+        const float middle = nose + (root - nose) * (static_cast<float>(i) + 0.5f) / rings;
+        const bool stripe =
+            shape.stripes && (std::abs(middle - 0.2f) < 0.05f || std::abs(middle + 0.05f) < 0.05f);
+        for (int j = 0; j < around; ++j) {
+            // The back is the body's colour, the belly lighter below the flank.
+            const bool back = j < around / 2;
+            const Rgba colour = stripe ? white : back ? colours.body : colours.belly;
+            const Vector3 a = ring(i, j), b = ring(i, j + 1);
+            const Vector3 c = ring(i + 1, j + 1), d = ring(i + 1, j);
+            if (i == 0) {
+                mesh.Add(a, c, d, colour);
+            } else {
+                mesh.AddQuad(a, b, c, d, colour);
+            }
+        }
+    }
+    // The tail: two lobes spread wide so they read from above, a notch between them.
+    const float span = shape.tail * 0.5f;
+    const Vector3 tailRoot{0.0f, 0.0f, root + 0.02f};
+    mesh.Add(tailRoot, {-span, 0.02f, -0.52f}, {-span * 0.15f, 0.0f, -0.42f}, colours.fin);
+    mesh.Add(tailRoot, {-span * 0.15f, 0.0f, -0.42f}, {0.0f, 0.0f, -0.40f}, colours.fin);
+    mesh.Add(tailRoot, {0.0f, 0.0f, -0.40f}, {span * 0.15f, 0.0f, -0.42f}, colours.fin);
+    mesh.Add(tailRoot, {span * 0.15f, 0.0f, -0.42f}, {span, 0.02f, -0.52f}, colours.fin);
+    // Dorsal fin along the back; pectoral fins behind the head.
+    const float top = 0.5f * shape.height;
+    mesh.Add({0.0f, top * 0.9f, 0.18f}, {0.0f, top * 1.7f, -0.02f}, {0.0f, top * 0.7f, -0.16f},
+             colours.fin);
+    const float side = 0.5f * shape.width;
+    for (float sign : {-1.0f, 1.0f}) {
+        mesh.Add({sign * side * 0.8f, -0.01f, 0.22f}, {sign * side * 2.0f, -0.03f, 0.06f},
+                 {sign * side * 0.8f, -0.01f, 0.08f}, colours.fin);
+        // Eyes: a white ball with a dark pupil, one each side of the head.
+        const Vector3 eye{sign * side * 0.62f, top * 0.28f, 0.36f};
+        mesh.AddBox(eye - Vector3(0.018f), eye + Vector3(0.018f), white, white);
+        const Vector3 pupil = eye + Vector3(sign * 0.012f, 0.004f, 0.004f);
+        mesh.AddBox(pupil - Vector3(0.011f), pupil + Vector3(0.011f), {0.04f, 0.04f, 0.08f, 1.0f},
+                    {0.04f, 0.04f, 0.08f, 1.0f});
+    }
+    if (shape.bill > 0.0f) {
+        mesh.Add({-0.02f, 0.0f, nose - 0.02f}, {0.02f, 0.0f, nose - 0.02f},
+                 {0.0f, 0.0f, nose + shape.bill}, colours.fin);
+        mesh.Add({0.0f, 0.02f, nose - 0.02f}, {0.0f, -0.02f, nose - 0.02f},
+                 {0.0f, 0.0f, nose + shape.bill}, colours.fin);
+    }
+    mesh.Smooth();
     return mesh;
+}
+
+void Mesh::Smooth(float creaseDegrees) {
+    const float crease = std::cos(creaseDegrees * 3.14159265f / 180.0f);
+    std::vector<Vector3> faces;
+    faces.reserve(triangles.size());
+    for (const Triangle& triangle : triangles) {
+        const Vector3 n = glm::cross(triangle.b - triangle.a, triangle.c - triangle.a);
+        const float length = glm::length(n);
+        faces.push_back(length > 1e-12f ? n / length : Vector3(0.0f, 1.0f, 0.0f));
+    }
+    auto same = [](const Rgba& x, const Rgba& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        Triangle& triangle = triangles[i];
+        const Vector3* corners[3] = {&triangle.a, &triangle.b, &triangle.c};
+        for (int k = 0; k < 3; ++k) {
+            Vector3 sum(0.0f);
+            for (std::size_t j = 0; j < triangles.size(); ++j) {
+                const Triangle& other = triangles[j];
+                if (!same(other.colour, triangle.colour)) {
+                    continue;
+                }
+                // Faces wound either way meet here: compare them unsigned.
+                const float facing = glm::dot(faces[i], faces[j]);
+                if (std::abs(facing) < crease) {
+                    continue;
+                }
+                for (const Vector3& point : {other.a, other.b, other.c}) {
+                    if (glm::distance(point, *corners[k]) < 1e-5f) {
+                        sum += facing < 0.0f ? -faces[j] : faces[j];
+                        break;
+                    }
+                }
+            }
+            const float length = glm::length(sum);
+            triangle.normals[k] = length > 1e-9f ? sum / length : faces[i];
+        }
+    }
 }
 
 Mesh NetMesh() {
@@ -99,6 +222,7 @@ Mesh NetMesh() {
         mesh.AddQuad(top0, top1, top1 + Vector3(0.0f, 0.04f, 0.0f),
                      top0 + Vector3(0.0f, 0.04f, 0.0f), rim);
     }
+    mesh.Smooth();
     return mesh;
 }
 

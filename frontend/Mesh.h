@@ -8,14 +8,15 @@
 
 namespace shoal::frontend {
 
-// A low-poly shape in its own space (+z forward, +y up, one unit about its length), flat-shaded
-// per triangle.
+// A low-poly shape in its own space (+z forward, +y up, one unit about its length), one colour
+// per triangle, shaded smoothly across the edges that `Smooth` finds gentle.
 struct Mesh {
     struct Triangle {
         engine::Vector3 a;
         engine::Vector3 b;
         engine::Vector3 c;
         Rgba colour;
+        engine::Vector3 normals[3]{};
     };
     std::vector<Triangle> triangles;
 
@@ -29,11 +30,15 @@ struct Mesh {
     }
     // An axis-aligned box between two corners.
     void AddBox(engine::Vector3 min, engine::Vector3 max, const Rgba& sides, const Rgba& top);
+    // Gives each corner the mean normal of the triangles of its colour that meet there at less
+    // than `creaseDegrees`; sharper edges stay sharp.
+    void Smooth(float creaseDegrees = 50.0f);
 };
 
 // A boat of a level: a hull with a pointed bow, a deck and a cabin that grows with the level.
 Mesh BoatMesh(int level);
-// A fish seen from above and the side: body, belly, tail and a dorsal fin.
+// A fish of its kind's shape and colours: a round body darker on the back, a forked tail, fins
+// and eyes; the tail half bends when the fish swims.
 Mesh FishMesh(game::FishType type);
 // A net: a ring-shaped rim with a bag hanging below it, one unit across.
 Mesh NetMesh();

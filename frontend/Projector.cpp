@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 
@@ -22,9 +24,13 @@ engine::Vector3 Projector::ToView(engine::Vector3 world) const {
     return inverseRotation_ * (world - position_);
 }
 
-engine::Vector3 Projector::RowDirection(float pixelY) const {
-    const float ndcY = 1.0f - 2.0f * pixelY / static_cast<float>(std::max(1, height_));
-    return rotation_ * engine::Vector3(0.0f, ndcY * tanHalf_, 1.0f);
+glm::mat4 Projector::ViewProjection(float farPlane) const {
+    // The view looks down +z (left-handed), as ToView does.
+    const glm::mat4 view =
+        glm::mat4_cast(inverseRotation_) * glm::translate(glm::mat4(1.0f), -position_);
+    const glm::mat4 projection = glm::perspectiveLH_NO(2.0f * std::atan(tanHalf_), aspect_, near_,
+                                                       std::max(farPlane, near_ * 2.0f));
+    return projection * view;
 }
 
 SDL_FPoint Projector::ViewToPixels(engine::Vector3 view) const {
@@ -45,28 +51,6 @@ std::optional<SDL_FPoint> Projector::ToPixels(engine::Vector3 world) const {
 
 float Projector::PixelsPerUnit(float depth) const {
     return static_cast<float>(height_) * 0.5f / (std::max(depth, near_) * tanHalf_);
-}
-
-void Projector::ClipToNearPlane(std::vector<engine::Vector3>& polygon) const {
-    if (polygon.empty()) {
-        return;
-    }
-    std::vector<engine::Vector3> clipped;
-    clipped.reserve(polygon.size() + 2);
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const engine::Vector3& a = polygon[i];
-        const engine::Vector3& b = polygon[(i + 1) % polygon.size()];
-        const bool aIn = a.z >= near_;
-        const bool bIn = b.z >= near_;
-        if (aIn) {
-            clipped.push_back(a);
-        }
-        if (aIn != bIn) {
-            const float t = (near_ - a.z) / (b.z - a.z);
-            clipped.push_back(a + (b - a) * t);
-        }
-    }
-    polygon = std::move(clipped);
 }
 
 }  // namespace shoal::frontend

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <optional>
-#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -21,8 +20,11 @@ class Projector {
     Projector(const engine::Camera& camera, int width, int height);
 
     engine::Vector3 ToView(engine::Vector3 world) const;
-    // The world direction of the ray through a pixel row's centre.
-    engine::Vector3 RowDirection(float pixelY) const;
+    // World to clip space for the GPU, out to `farPlane`; it maps points to the same pixels.
+    glm::mat4 ViewProjection(float farPlane) const;
+    // The camera's screen axes in the world.
+    engine::Vector3 Right() const { return rotation_ * engine::Vector3(1.0f, 0.0f, 0.0f); }
+    engine::Vector3 Up() const { return rotation_ * engine::Vector3(0.0f, 1.0f, 0.0f); }
     // A view-space point in front of the near plane to pixels.
     SDL_FPoint ViewToPixels(engine::Vector3 view) const;
     // None for a point behind the near plane.
@@ -33,9 +35,6 @@ class Projector {
     float nearPlane() const { return near_; }
     int width() const { return width_; }
     int height() const { return height_; }
-
-    // Clips a convex view-space polygon to the part in front of the near plane (in place).
-    void ClipToNearPlane(std::vector<engine::Vector3>& polygon) const;
 
   private:
     engine::Vector3 position_;

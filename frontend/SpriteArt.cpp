@@ -29,9 +29,11 @@ SDL_FPoint At(const SDL_FRect& rect, float u, float v) {
 
 // A raised face: a dark rim, the face shaded top to bottom and a soft highlight on its upper
 // half.
-void Face(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& colour, const Rgba& tint) {
+void Face(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& colour, const Rgba& tint) {
     const float radius = std::min(rect.w, rect.h) * SpriteArt::ButtonCorner;
     const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.04f);
+    const float blur = std::min(rect.w, rect.h) * 0.12f;
+    batch.AddShadow(rect, radius, blur, blur * 0.5f, Tinted({0.0f, 0.02f, 0.08f, 0.35f}, tint));
     batch.AddRoundedRect(rect, radius, Tinted(colour.Scaled(0.55f), tint),
                          Tinted(colour.Scaled(0.45f), tint));
     const SDL_FRect face{rect.x + rim, rect.y + rim, rect.w - 2.0f * rim,
@@ -44,7 +46,7 @@ void Face(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& colour, const
                          Tinted({1.0f, 1.0f, 1.0f, 0.04f}, tint));
 }
 
-void Coin(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void Coin(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect square = Square(rect);
     const SDL_FPoint centre = At(square, 0.5f, 0.5f);
     const float r = square.w * 0.5f;
@@ -54,7 +56,7 @@ void Coin(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                   At(square, 0.44f, 0.75f), Tinted({0.85f, 0.60f, 0.08f, 1.0f}, tint));
 }
 
-void BoatIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void BoatIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     batch.AddQuad(At(s, 0.05f, 0.58f), At(s, 0.95f, 0.58f), At(s, 0.78f, 0.85f), At(s, 0.2f, 0.85f),
                   Tinted({0.90f, 0.25f, 0.22f, 1.0f}, tint));
@@ -68,7 +70,7 @@ void BoatIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                      Tinted({0.35f, 0.22f, 0.1f, 1.0f}, tint));
 }
 
-void BoostIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void BoostIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const Rgba bolt = Tinted({1.0f, 0.86f, 0.15f, 1.0f}, tint);
     batch.AddConvex({At(s, 0.58f, 0.05f), At(s, 0.25f, 0.55f), At(s, 0.48f, 0.55f)}, bolt);
@@ -77,7 +79,7 @@ void BoostIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                   At(s, 0.25f, 0.55f), bolt);
 }
 
-void MergeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void MergeIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const Rgba small = Tinted({0.98f, 0.56f, 0.12f, 1.0f}, tint);
     for (float u : {0.15f, 0.35f, 0.55f}) {
@@ -90,7 +92,7 @@ void MergeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                   Tinted({0.98f, 0.84f, 0.16f, 1.0f}, tint));
 }
 
-void LockIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void LockIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const Rgba steel = Tinted({0.85f, 0.85f, 0.88f, 1.0f}, tint);
     const float w = s.w * 0.08f;
@@ -103,7 +105,7 @@ void LockIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                          Tinted({0.8f, 0.55f, 0.1f, 1.0f}, tint));
 }
 
-void ReturnIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void ReturnIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     Face(batch, rect, {0.20f, 0.56f, 0.95f, 1.0f}, tint);
     const SDL_FRect s = Inset(Square(rect), 0.2f);
     const Rgba arrow = Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint);
@@ -112,7 +114,7 @@ void ReturnIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                   arrow);
 }
 
-void BadgeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void BadgeIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const SDL_FPoint centre = At(s, 0.5f, 0.5f);
     std::vector<SDL_FPoint> star;
@@ -128,7 +130,7 @@ void BadgeIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
 }
 
 // A hand pointing down at what lies below it.
-void HandIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void HandIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const Rgba skin = Tinted({1.0f, 0.86f, 0.72f, 1.0f}, tint);
     const Rgba edge = Tinted({0.45f, 0.30f, 0.20f, 1.0f}, tint);
@@ -140,9 +142,11 @@ void HandIcon(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
 }
 
 // A dark glassy panel with a light rim: hints and unknown sprites.
-void Panel(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+void Panel(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const float radius = std::min(rect.w, rect.h) * 0.18f;
     const float rim = std::max(2.0f, std::min(rect.w, rect.h) * 0.03f);
+    const float blur = std::min(rect.w, rect.h) * 0.10f;
+    batch.AddShadow(rect, radius, blur, blur * 0.4f, Tinted({0.0f, 0.02f, 0.08f, 0.30f}, tint));
     batch.AddRoundedRect(rect, radius, Tinted({0.90f, 0.95f, 1.0f, 0.45f}, tint),
                          Tinted({0.90f, 0.95f, 1.0f, 0.30f}, tint));
     batch.AddRoundedRect({rect.x + rim, rect.y + rim, rect.w - 2.0f * rim, rect.h - 2.0f * rim},
@@ -152,16 +156,14 @@ void Panel(TriangleBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
 
 }  // namespace
 
-void SpriteArt::Fish(TriangleBatch& batch, game::FishType type, const SDL_FRect& rect,
+void SpriteArt::Fish(ScreenBatch& batch, game::FishType type, const SDL_FRect& rect,
                      const Rgba& tint) {
     const FishColours colours = palette::ForFish(type);
     const SDL_FRect s{rect.x, rect.y + rect.h * 0.2f, rect.w, rect.h * 0.6f};
     batch.Add(At(s, 0.22f, 0.5f), At(s, 0.02f, 0.12f), At(s, 0.06f, 0.88f),
               Tinted(colours.fin, tint));
-    batch.AddDisc(At(s, 0.55f, 0.5f), s.w * 0.38f, s.h * 0.42f, Tinted(colours.body, tint), 0.0f,
-                  28);
-    batch.AddDisc(At(s, 0.58f, 0.64f), s.w * 0.3f, s.h * 0.2f, Tinted(colours.belly, tint), 0.0f,
-                  20);
+    batch.AddDisc(At(s, 0.55f, 0.5f), s.w * 0.38f, s.h * 0.42f, Tinted(colours.body, tint));
+    batch.AddDisc(At(s, 0.58f, 0.64f), s.w * 0.3f, s.h * 0.2f, Tinted(colours.belly, tint));
     batch.Add(At(s, 0.45f, 0.1f), At(s, 0.62f, 0.12f), At(s, 0.4f, -0.1f),
               Tinted(colours.fin, tint));
     if (type == game::FishType::Clown) {
@@ -181,7 +183,7 @@ bool SpriteArt::IsButtonFace(std::string_view sprite) {
            sprite == "region_no_money" || sprite == "return";
 }
 
-void SpriteArt::Draw(TriangleBatch& batch, std::string_view sprite, const SDL_FRect& rect,
+void SpriteArt::Draw(ScreenBatch& batch, std::string_view sprite, const SDL_FRect& rect,
                      const Rgba& tint, float cornerRadius) {
     if (sprite.empty()) {
         batch.AddRoundedRect(rect, std::min(rect.w, rect.h) * cornerRadius, tint, tint);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frontend/Palette.h"
-#include "frontend/TriangleBatch.h"
+#include "frontend/ScreenBatch.h"
 #include "game/fishing/FishType.h"
 
 namespace shoal::frontend {
@@ -19,11 +19,11 @@ class SpriteArt {
 
     // `tint` multiplies the picture (the image's colour and opacity). A plain rectangle (no
     // sprite) gets corners of `cornerRadius` times its shorter side.
-    static void Draw(TriangleBatch& batch, std::string_view sprite, const SDL_FRect& rect,
+    static void Draw(ScreenBatch& batch, std::string_view sprite, const SDL_FRect& rect,
                      const Rgba& tint, float cornerRadius = 0.0f);
     static bool IsButtonFace(std::string_view sprite);
     // A fish seen from the side, nose to the right, filling the rectangle's width.
-    static void Fish(TriangleBatch& batch, game::FishType type, const SDL_FRect& rect,
+    static void Fish(ScreenBatch& batch, game::FishType type, const SDL_FRect& rect,
                      const Rgba& tint);
 };
 

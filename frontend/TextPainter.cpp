@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace shoal::frontend {
 namespace {
 
-constexpr int SmallestSize = 6;
-constexpr int LargestSize = 160;
-
-int OutlineWidth(int size) {
-    return std::max(1, size / 14);
-}
+constexpr float SmallestSize = 6.0f;
+constexpr float LargestSize = 160.0f;
 
 int HorizontalAlign(engine::TextAnchor alignment) {
     switch (alignment) {
@@ -48,115 +43,135 @@ float Aligned(float start, float space, float size, int align) {
     return start + (space - size) * 0.5f * static_cast<float>(align);
 }
 
+// UTF-8 to code points; a broken sequence becomes U+FFFD rather than stopping the text.
+void Decode(std::string_view text, std::u32string& codes) {
+    codes.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80       ? 0
+                          : lead >> 5 == 6  ? 1
+                          : lead >> 4 == 14 ? 2
+                          : lead >> 3 == 30 ? 3
+                                            : -1;
+        if (extra < 0 ||
+            i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+            codes.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            code = (code << 6) |
+                   (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        codes.push_back(code);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+}
+
 }  // namespace
 
-TextPainter::TextPainter(SDL_Renderer& renderer, std::optional<std::filesystem::path> font)
-    : renderer_(renderer), fontPath_(std::move(font)) {
-    if (fontPath_ && FontOf(16, false) == nullptr) {
-        throw std::runtime_error("cannot open the font " + fontPath_->string() + ": " +
-                                 TTF_GetError());
+float TextPainter::Advance(std::size_t begin, std::size_t end, const GlyphAtlas::Face& face) {
+    float width = 0.0f;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (const GlyphAtlas::Glyph* glyph = atlas_.Find(codes_[i], face)) {
+            width += glyph->advance;
+        }
+        if (i + 1 < end) {
+            width += atlas_.Kerning(codes_[i], codes_[i + 1], face);
+        }
+    }
+    return width;
+}
+
+void TextPainter::Wrap(float wrapWidth, const GlyphAtlas::Face& face, float scale) {
+    lines_.clear();
+    std::size_t lineStart = 0;
+    while (lineStart <= codes_.size()) {
+        std::size_t hardEnd = codes_.find(U'\n', lineStart);
+        if (hardEnd == std::u32string::npos) {
+            hardEnd = codes_.size();
+        }
+        std::size_t begin = lineStart;
+        // Greedy: as many words as fit; a word longer than the line stands alone.
+        while (true) {
+            std::size_t end = hardEnd;
+            if (wrapWidth > 0.0f) {
+                std::size_t fit = begin;
+                for (std::size_t space = begin; space <= hardEnd;) {
+                    std::size_t next = codes_.find(U' ', space);
+                    if (next == std::u32string::npos || next > hardEnd) {
+                        next = hardEnd;
+                    }
+                    if (fit != begin && Advance(begin, next, face) * scale > wrapWidth) {
+                        break;
+                    }
+                    fit = next;
+                    space = next + 1;
+                }
+                end = std::max(fit, begin);
+            }
+            lines_.push_back({begin, end, Advance(begin, end, face) * scale});
+            if (end >= hardEnd) {
+                break;
+            }
+            begin = end + 1;
+        }
+        lineStart = hardEnd + 1;
     }
 }
 
-TextPainter::~TextPainter() {
-    for (auto& [key, entry] : textures_) {
-        SDL_DestroyTexture(entry.texture);
+void TextPainter::Emit(ScreenBatch& batch, const GlyphAtlas::Face& face, float scale,
+                       const Rgba& colour, const SDL_FRect& box, engine::TextAnchor alignment) {
+    const float lineHeight = face.lineHeight * scale;
+    float top = Aligned(box.y, box.h, lineHeight * static_cast<float>(lines_.size()),
+                        VerticalAlign(alignment));
+    for (const Line& line : lines_) {
+        float pen = Aligned(box.x, box.w, line.width, HorizontalAlign(alignment));
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const GlyphAtlas::Glyph* glyph = atlas_.Find(codes_[i], face);
+            if (glyph == nullptr) {
+                continue;
+            }
+            if (glyph->width > 0.0f) {
+                batch.AddImage({pen + glyph->left * scale, top + glyph->top * scale,
+                                glyph->width * scale, glyph->height * scale},
+                               glyph->uvMin, glyph->uvMax, colour);
+            }
+            pen += glyph->advance * scale;
+            if (i + 1 < line.end) {
+                pen += atlas_.Kerning(codes_[i], codes_[i + 1], face) * scale;
+            }
+        }
+        top += lineHeight;
     }
 }
 
-TTF_Font* TextPainter::FontOf(int size, bool outline) {
-    auto key = std::make_pair(size, outline);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        FontHandle font(TTF_OpenFont(fontPath_->c_str(), size));
-        if (font && outline) {
-            TTF_SetFontOutline(font.get(), OutlineWidth(size));
-        }
-        it = fonts_.emplace(key, std::move(font)).first;
-    }
-    return it->second.get();
-}
-
-const TextPainter::Entry* TextPainter::Rendered(const std::string& text, int size, int wrap,
-                                                bool outline, engine::TextAnchor alignment) {
-    Key key{text, size, wrap, outline};
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        TTF_Font* font = FontOf(size, outline);
-        if (font == nullptr) {
-            return nullptr;
-        }
-        static constexpr int WrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
-                                            TTF_WRAPPED_ALIGN_RIGHT};
-        TTF_SetFontWrappedAlign(font, WrapAlign[HorizontalAlign(alignment)]);
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                         static_cast<Uint32>(wrap))
-                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        if (surface == nullptr) {
-            return nullptr;
-        }
-        Entry entry;
-        entry.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (entry.texture == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        it = textures_.emplace(std::move(key), entry).first;
-    }
-    it->second.lastUsed = frame_;
-    return &it->second;
-}
-
-void TextPainter::Draw(const std::string& text, float pixelSize, const Rgba& colour,
-                       const SDL_FRect& box, engine::TextAnchor alignment, bool outline) {
-    if (!fontPath_ || text.empty() || colour.a <= 0.0f) {
+void TextPainter::Draw(ScreenBatch& batch, std::string_view text, float pixelSize,
+                       const Rgba& colour, const SDL_FRect& box, engine::TextAnchor alignment,
+                       bool outline) {
+    if (text.empty() || colour.a <= 0.0f) {
         return;
     }
-    const int size =
-        std::clamp(static_cast<int>(std::lround(pixelSize)), SmallestSize, LargestSize);
+    pixelSize = std::clamp(pixelSize, SmallestSize, LargestSize);
+    Decode(text, codes_);
+    const GlyphAtlas::Face face = atlas_.FaceFor(pixelSize, false);
+    const float scale = pixelSize / static_cast<float>(face.size);
     // Narrow boxes (world texts, labels meant to overflow) draw on one line.
-    const int wrap = box.w > static_cast<float>(size) * 2.0f ? static_cast<int>(box.w) : 0;
-    const Entry* fill = Rendered(text, size, wrap, false, alignment);
-    if (fill == nullptr) {
-        return;
-    }
-    const float x =
-        Aligned(box.x, box.w, static_cast<float>(fill->width), HorizontalAlign(alignment));
-    const float y =
-        Aligned(box.y, box.h, static_cast<float>(fill->height), VerticalAlign(alignment));
+    const float wrap = box.w > pixelSize * 2.0f ? box.w : 0.0f;
+    Wrap(wrap, face, scale);
     if (outline) {
-        if (const Entry* edge = Rendered(text, size, wrap, true, alignment)) {
-            const float shift = static_cast<float>(OutlineWidth(size));
-            const SDL_FRect place{x - shift, y - shift, static_cast<float>(edge->width),
-                                  static_cast<float>(edge->height)};
-            const SDL_Color dark = palette::TextOutline.ToSdl();
-            SDL_SetTextureColorMod(edge->texture, dark.r, dark.g, dark.b);
-            SDL_SetTextureAlphaMod(edge->texture,
-                                   static_cast<Uint8>(dark.a * std::clamp(colour.a, 0.0f, 1.0f)));
-            SDL_RenderCopyF(&renderer_, edge->texture, nullptr, &place);
-        }
+        const Rgba dark = palette::TextOutline.WithAlpha(palette::TextOutline.a *
+                                                         std::clamp(colour.a, 0.0f, 1.0f));
+        Emit(batch, atlas_.FaceFor(pixelSize, true), scale, dark, box, alignment);
     }
-    const SDL_Color tint = colour.ToSdl();
-    SDL_SetTextureColorMod(fill->texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(fill->texture, tint.a);
-    const SDL_FRect place{x, y, static_cast<float>(fill->width), static_cast<float>(fill->height)};
-    SDL_RenderCopyF(&renderer_, fill->texture, nullptr, &place);
+    Emit(batch, face, scale, colour, box, alignment);
 }
 
-void TextPainter::EndFrame() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.lastUsed < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    ++frame_;
+float TextPainter::Width(std::string_view text, float pixelSize) {
+    Decode(text, codes_);
+    const GlyphAtlas::Face face = atlas_.FaceFor(pixelSize, false);
+    return Advance(0, codes_.size(), face) * pixelSize / static_cast<float>(face.size);
 }
 
 }  // namespace shoal::frontend

@@ -1,71 +1,45 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/Text.h"
+#include "frontend/GlyphAtlas.h"
 #include "frontend/Palette.h"
+#include "frontend/ScreenBatch.h"
 
 namespace shoal::frontend {
 
-// Draws texts with one TrueType font on one renderer. Every text is rendered once in white (and
-// once as its dark outline) and kept as a texture while it is in use; colour and opacity are
-// applied when it is drawn. Without a font it draws no texts at all: the rest of the picture and
-// the window around it do not depend on one.
+// Lays texts out in glyphs of the atlas: wrapped at the box's width, aligned as the text asks,
+// a dark outline under the letters.
 class TextPainter {
   public:
-    // Throws std::runtime_error when a font is given and cannot be opened.
-    TextPainter(SDL_Renderer& renderer, std::optional<std::filesystem::path> font);
-    TextPainter(const TextPainter&) = delete;
-    TextPainter& operator=(const TextPainter&) = delete;
-    ~TextPainter();
+    explicit TextPainter(GlyphAtlas& atlas) : atlas_(atlas) {}
 
-    // Draws `text` inside `box` (window pixels) as `alignment` says, wrapped at the box's width
-    // when it is wider than a few pixels.
-    void Draw(const std::string& text, float pixelSize, const Rgba& colour, const SDL_FRect& box,
-              engine::TextAnchor alignment, bool outline);
-    // Drops the textures that were not drawn since the previous call.
-    void EndFrame();
+    // Draws `text` inside `box` (pixels) as `alignment` says, wrapped at the box's width when it
+    // is wider than a few letters.
+    void Draw(ScreenBatch& batch, std::string_view text, float pixelSize, const Rgba& colour,
+              const SDL_FRect& box, engine::TextAnchor alignment, bool outline);
+    // The width of one line of `text` at `pixelSize`.
+    float Width(std::string_view text, float pixelSize);
 
   private:
-    struct Key {
-        std::string text;
-        int size;
-        int wrap;
-        bool outline;
-        bool operator<(const Key& other) const {
-            return std::tie(text, size, wrap, outline) <
-                   std::tie(other.text, other.size, other.wrap, other.outline);
-        }
+    struct Line {
+        std::size_t begin;
+        std::size_t end;
+        float width;
     };
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        std::uint64_t lastUsed = 0;
-    };
-    struct FontDeleter {
-        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-    };
-    using FontHandle = std::unique_ptr<TTF_Font, FontDeleter>;
+    float Advance(std::size_t begin, std::size_t end, const GlyphAtlas::Face& face);
+    void Wrap(float wrapWidth, const GlyphAtlas::Face& face, float scale);
+    void Emit(ScreenBatch& batch, const GlyphAtlas::Face& face, float scale, const Rgba& colour,
+              const SDL_FRect& box, engine::TextAnchor alignment);
 
-    TTF_Font* FontOf(int size, bool outline);
-    const Entry* Rendered(const std::string& text, int size, int wrap, bool outline,
-                          engine::TextAnchor alignment);
-
-    SDL_Renderer& renderer_;
-    std::optional<std::filesystem::path> fontPath_;
-    std::map<std::pair<int, bool>, FontHandle> fonts_;
-    std::map<Key, Entry> textures_;
-    std::uint64_t frame_ = 1;
+    GlyphAtlas& atlas_;
+    std::u32string codes_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace shoal::frontend

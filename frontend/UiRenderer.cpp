@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ScreenBatch.h"
 #include "frontend/SpriteArt.h"
 #include "frontend/TextPainter.h"
 #include "game/fishing/FishModel.h"
@@ -67,10 +68,7 @@ Rgba ColourOf(const engine::Graphic& graphic) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer& renderer, TextPainter& text)
-    : renderer_(renderer), text_(text) {}
-
-void UiRenderer::Draw(engine::Runtime& runtime, int height) {
+void UiRenderer::Draw(engine::Runtime& runtime, int height, ScreenBatch& batch) {
     runtime.Facility<engine::UiSystem>().RefreshCanvases();
     std::vector<engine::Canvas*> roots;
     for (engine::Canvas* canvas : runtime.FindObjectsOfType<engine::Canvas>()) {
@@ -84,12 +82,11 @@ void UiRenderer::Draw(engine::Runtime& runtime, int height) {
                          return a->sortingOrder < b->sortingOrder;
                      });
     for (engine::Canvas* root : roots) {
-        DrawTree(root->transform(), height);
+        DrawTree(root->transform(), height, batch);
     }
-    batch_.Draw(renderer_);
 }
 
-void UiRenderer::DrawTree(const engine::Transform& node, int height) {
+void UiRenderer::DrawTree(const engine::Transform& node, int height, ScreenBatch& batch) {
     const engine::GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) {
         return;
@@ -100,20 +97,18 @@ void UiRenderer::DrawTree(const engine::Transform& node, int height) {
                 continue;
             }
             if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-                SpriteArt::Draw(batch_, image->sprite, box->rect, ColourOf(*image),
+                SpriteArt::Draw(batch, image->sprite, box->rect, ColourOf(*image),
                                 CornerOf(*image));
             } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
-                // Texts are textures: what was batched so far goes first, so it stays beneath.
-                batch_.Draw(renderer_);
-                text_.Draw(text->text, static_cast<float>(text->fontSize) * box->scale,
+                text_.Draw(batch, text->text, static_cast<float>(text->fontSize) * box->scale,
                            ColourOf(*text), box->rect, text->alignment, true);
             } else if (auto* model = dynamic_cast<const game::FishModel*>(component.get())) {
-                SpriteArt::Fish(batch_, model->Type(), box->rect, {1.0f, 1.0f, 1.0f, 1.0f});
+                SpriteArt::Fish(batch, model->Type(), box->rect, {1.0f, 1.0f, 1.0f, 1.0f});
             }
         }
     }
     for (const engine::Transform* child : node.children()) {
-        DrawTree(*child, height);
+        DrawTree(*child, height, batch);
     }
 }
 

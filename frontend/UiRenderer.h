@@ -1,9 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
-#include "frontend/TriangleBatch.h"
-
 namespace shoal::engine {
 class Canvas;
 class Runtime;
@@ -12,6 +8,7 @@ class Transform;
 
 namespace shoal::frontend {
 
+class ScreenBatch;
 class TextPainter;
 
 // Draws the screen-overlay canvases from the UI model: every active image and text in the order
@@ -19,17 +16,15 @@ class TextPainter;
 // sorting order. Positions come from the layout, so the canvas scaler decides where things are.
 class UiRenderer {
   public:
-    UiRenderer(SDL_Renderer& renderer, TextPainter& text);
+    explicit UiRenderer(TextPainter& text) : text_(text) {}
 
     // `height`: of the game's screen, in its pixels.
-    void Draw(engine::Runtime& runtime, int height);
+    void Draw(engine::Runtime& runtime, int height, ScreenBatch& batch);
 
   private:
-    void DrawTree(const engine::Transform& node, int height);
+    void DrawTree(const engine::Transform& node, int height, ScreenBatch& batch);
 
-    SDL_Renderer& renderer_;
     TextPainter& text_;
-    TriangleBatch batch_;
 };
 
 }  // namespace shoal::frontend

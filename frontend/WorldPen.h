@@ -3,41 +3,44 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Math.h"
+#include "frontend/DrawList.h"
 #include "frontend/Mesh.h"
-#include "frontend/Projector.h"
-#include "frontend/TriangleBatch.h"
+#include "frontend/Palette.h"
 
 namespace shoal::frontend {
 
-// Puts world-space shapes into a depth-sorted batch through the camera: clipped at the near
-// plane, flat-lit by one sun.
+// Puts world-space shapes into a frame's lists: solid ones lit by the sun, see-through ones
+// (marks on the water, ribbons, particles) with soft rims. The depth buffer sorts them.
 class WorldPen {
   public:
-    WorldPen(const Projector& projector, TriangleBatch& batch)
-        : projector_(projector), batch_(batch) {}
+    // `eye`, `right` and `up`: the camera's place and screen axes, for shapes that face it.
+    WorldPen(DrawList& list, engine::Vector3 eye, engine::Vector3 right, engine::Vector3 up)
+        : list_(list), eye_(eye), right_(right), up_(up) {}
 
-    // A lit triangle; both faces show.
+    // A solid triangle with its own face's light.
     void Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour);
-    // An unlit triangle (water marks, effects).
-    void FlatTriangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour,
-                      float depthBias = 0.0f);
-    // The mesh placed by `model` (scale, then rotation, then position).
-    void Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint);
-    // A ribbon `width` world units wide that stays flat to the screen.
-    void Segment(engine::Vector3 a, engine::Vector3 b, float width, const Rgba& colour,
-                 float depthBias = 0.0f);
-    // A disc of `radius` world units facing the camera.
-    void Billboard(engine::Vector3 centre, float radius, const Rgba& colour,
-                   float depthBias = 0.0f);
+    // A see-through triangle, unlit.
+    void FlatTriangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour);
+    // The mesh placed by `model` (scale, then rotation, then position). `tailSwing` bends the
+    // part behind the middle sideways by that share of the length at the tail (a fish's beat).
+    void Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
+              float tailSwing = 0.0f);
+    // A ribbon `width` world units wide that stays flat to the camera, soft at its sides.
+    void Segment(engine::Vector3 a, engine::Vector3 b, float width, const Rgba& colour);
+    // A soft disc of `radius` world units facing the camera.
+    void Billboard(engine::Vector3 centre, float radius, const Rgba& colour);
+    // A disc lying flat on the water (level y), soft at its rim.
+    void Puddle(engine::Vector3 centre, float radius, const Rgba& colour);
 
-    const Projector& projector() const { return projector_; }
+    engine::Vector3 eye() const { return eye_; }
 
   private:
-    void Emit(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour,
-              float depthBias);
+    void Glow(engine::Vector3 at, const Rgba& colour, glm::vec2 soft);
 
-    const Projector& projector_;
-    TriangleBatch& batch_;
+    DrawList& list_;
+    engine::Vector3 eye_;
+    engine::Vector3 right_;
+    engine::Vector3 up_;
 };
 
 }  // namespace shoal::frontend

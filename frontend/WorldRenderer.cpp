@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "frontend/Projector.h"
+#include "frontend/ScreenBatch.h"
 #include "frontend/TextPainter.h"
 #include "frontend/WorldPen.h"
 #include "game/boats/Boat.h"
@@ -46,10 +47,14 @@ constexpr float CatchLength = 1.6f;
 constexpr float NetSize = 1.6f;
 // World height of one unit of a world text's font size.
 constexpr float WorldTextUnit = 0.03f;
-constexpr float BandPixels = 4.0f;
-// Distances over which the water darkens from near to far.
-constexpr float WaterNearDistance = 12.0f;
-constexpr float WaterFarDistance = 160.0f;
+// Marks on the water float this much above its rest height, clear of the waves.
+constexpr float LiftOverWater = 0.12f;
+// How far the lake reaches past its outermost lane before the shore.
+constexpr float ShoreMargin = 1.25f;
+// A fish's tail: beats per second of game time and the swing at the tail, as a share of length.
+constexpr float TailBeatsPerSecond = 2.2f;
+constexpr float TailSwing = 0.09f;
+const engine::Vector3 SunDirection = glm::normalize(engine::Vector3(-0.45f, 1.0f, -0.35f));
 
 bool IsFinite(engine::Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -109,14 +114,20 @@ float SurfaceHeight(engine::Runtime& runtime) {
     return 0.0f;
 }
 
-Rgba WaterAt(float distance) {
-    const float t = std::clamp(
-        (distance - WaterNearDistance) / (WaterFarDistance - WaterNearDistance), 0.0f, 1.0f);
-    return palette::WaterNear.Mixed(palette::WaterFar, std::sqrt(t));
+glm::vec4 Vec(const Rgba& colour) {
+    return {colour.r, colour.g, colour.b, colour.a};
 }
 
-Rgba SkyAt(float elevation) {
-    return palette::SkyHorizon.Mixed(palette::SkyTop, std::clamp(elevation * 3.0f, 0.0f, 1.0f));
+// Half the lake's extent along x and z: its outermost lane and a margin of open water.
+glm::vec2 ShoreRadii(game::BoatEllipseMoverCreator* lanes) {
+    glm::vec2 radii{30.0f, 30.0f};
+    if (lanes != nullptr) {
+        for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
+            radii = glm::max(radii,
+                             glm::vec2(lane._xLenght, lane._yLenght) * lane._length * ShoreMargin);
+        }
+    }
+    return radii;
 }
 
 // Moves a point along the camera's view ray onto the water surface, so an effect placed above
@@ -147,8 +158,7 @@ void Ring(WorldPen& pen, Vector3 centre, float radius, float width, const Rgba& 
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(SDL_Renderer& renderer, TextPainter& text)
-    : renderer_(renderer), text_(text) {}
+WorldRenderer::WorldRenderer(TextPainter& text) : text_(text) {}
 
 const Mesh& WorldRenderer::BoatMeshOf(int level) {
     auto it = boatMeshes_.find(level);
@@ -167,80 +177,46 @@ const Mesh& WorldRenderer::FishMeshOf(game::FishType type) {
 }
 
 void WorldRenderer::Draw(engine::Runtime& runtime, const engine::Camera& camera, int width,
-                         int height) {
+                         int height, DrawList& list, ScreenBatch& texts) {
     const Projector projector(camera, width, height);
     const float surface = SurfaceHeight(runtime);
     const double time = runtime.time().time;
-    WorldPen pen(projector, scene_);
+    DescribeView(projector, camera, runtime, surface, list);
+    WorldPen pen(list, projector.CameraPosition(), projector.Right(), projector.Up());
 
-    DrawSkyAndWater(projector, surface);
-    background_.Draw(renderer_);
-
-    // Under the surface first, then what lies on it, then what stands above it.
-    DrawFish(pen, runtime, surface);
-    scene_.Draw(renderer_, true);
-    DrawWaves(pen, runtime, surface, time);
+    DrawFish(pen, runtime, surface, time);
     DrawLanes(pen, runtime, surface);
     DrawTutorialMarks(pen, runtime, surface, time);
-    scene_.Draw(renderer_, true);
     DrawBoats(pen, runtime);
     DrawFishermen(pen, runtime);
     DrawNets(pen, runtime);
     DrawCatchModels(pen, runtime);
     DrawLines(pen, runtime);
-    DrawEffects(pen, runtime, surface);
-    scene_.Draw(renderer_, true);
-    DrawTrails(pen, runtime, time);
-    scene_.Draw(renderer_, true);
-    DrawWorldTexts(runtime, projector);
+    DrawEffects(pen, runtime, projector, surface);
+    DrawTrails(pen, runtime, projector, time);
+    DrawWorldTexts(runtime, projector, texts);
 }
 
-void WorldRenderer::DrawSkyAndWater(const Projector& projector, float surface) {
-    const Vector3 eye = projector.CameraPosition();
-    auto colourOfRow = [&](float y) {
-        const Vector3 direction = projector.RowDirection(y);
-        const float length = glm::length(direction);
-        if (direction.y < -1e-4f && eye.y > surface) {
-            const float along = (surface - eye.y) / direction.y;
-            return WaterAt(along * length);
-        }
-        return SkyAt(direction.y / length);
-    };
-    const auto w = static_cast<float>(projector.width());
-    const auto h = static_cast<float>(projector.height());
-    Rgba top = colourOfRow(0.0f);
-    for (float y = 0.0f; y < h; y += BandPixels) {
-        const float bottomY = std::min(h, y + BandPixels);
-        const Rgba bottom = colourOfRow(bottomY);
-        background_.Add({0.0f, y}, {w, y}, {w, bottomY}, top, top, bottom);
-        background_.Add({0.0f, y}, {w, bottomY}, {0.0f, bottomY}, top, bottom, bottom);
-        top = bottom;
-    }
-}
-
-void WorldRenderer::DrawWaves(WorldPen& pen, engine::Runtime& runtime, float surface, double time) {
-    float reach = 30.0f;
-    Vector3 centre(0.0f, surface, 0.0f);
-    if (auto* lanes = LanesOf(runtime)) {
-        centre = lanes->transform().position();
-        for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
-            reach = std::max(reach, lane._length * std::max(lane._xLenght, lane._yLenght) * 1.4f);
-        }
-    }
-    constexpr std::uint32_t count = 140;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const float phase = Hash(i, 3) * 2.0f * Pi;
-        const float glint = std::sin(static_cast<float>(time) * 0.9f + phase);
-        if (glint <= 0.2f) {
-            continue;
-        }
-        const Vector3 at = centre + Vector3((Hash(i, 1) * 2.0f - 1.0f) * reach, 0.0f,
-                                            (Hash(i, 2) * 2.0f - 1.0f) * reach);
-        const float drift = static_cast<float>(std::fmod(time * 0.3 + Hash(i, 4), 1.0));
-        const Vector3 from = at + Vector3(drift * 0.6f, 0.0f, 0.0f);
-        pen.Segment(from, from + Vector3(0.9f, 0.0f, 0.0f), 0.09f,
-                    palette::Wave.WithAlpha(palette::Wave.a * (glint - 0.2f)));
-    }
+void WorldRenderer::DescribeView(const Projector& projector, const engine::Camera& camera,
+                                 engine::Runtime& runtime, float surface, DrawList& list) {
+    WorldView& view = list.view;
+    view.visible = true;
+    view.viewProjection = projector.ViewProjection(camera.farClipPlane);
+    view.eye = projector.CameraPosition();
+    view.sun = SunDirection;
+    view.skyTop = Vec(palette::SkyTop);
+    view.skyHorizon = Vec(palette::SkyHorizon);
+    view.fog = Vec(palette::SkyHorizon);
+    view.time = static_cast<float>(runtime.time().time);
+    game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
+    WaterLook& water = list.water;
+    water.visible = true;
+    water.centre = lanes != nullptr ? lanes->transform().position() : Vector3(0.0f, surface, 0.0f);
+    water.centre.y = surface;
+    water.shoreRadii = ShoreRadii(lanes);
+    water.shallow = Vec(palette::WaterNear);
+    water.deep = Vec(palette::WaterFar);
+    list.clear = Vec(palette::WaterFar);
 }
 
 void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface) {
@@ -257,7 +233,8 @@ void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float sur
                                  centre.z + std::sin(a0) * rz);
                 const Vector3 p1(centre.x + std::cos(a1) * rx, surface,
                                  centre.z + std::sin(a1) * rz);
-                pen.Segment(p0, p1, 0.12f, palette::Lane);
+                pen.Segment(p0 + Vector3(0.0f, LiftOverWater, 0.0f),
+                            p1 + Vector3(0.0f, LiftOverWater, 0.0f), 0.12f, palette::Lane);
             }
         }
     }
@@ -273,24 +250,29 @@ void WorldRenderer::DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, f
         for (const game::FishSwim* fish : tutorial->SpawnedFish()) {
             if (fish->gameObject().activeInHierarchy()) {
                 const Vector3 at = fish->transform().position();
-                Ring(pen, {at.x, surface, at.z}, 1.3f + 0.3f * pulse, 0.14f,
+                Ring(pen, {at.x, surface + LiftOverWater, at.z}, 1.3f + 0.3f * pulse, 0.14f,
                      palette::Spark.WithAlpha(0.5f + 0.4f * pulse), 24);
             }
         }
     }
 }
 
-void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface) {
+void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface, double time) {
+    std::uint32_t index = 0;
     for (game::FishSwim* fish : runtime.FindObjectsOfType<game::FishSwim>()) {
+        ++index;
         if (!fish->isActiveAndEnabled()) {
             continue;
         }
         const engine::Transform& place = fish->transform();
         // Deeper fish take on more of the water's colour.
         const float below = surface - place.position().y;
-        const float murk = std::clamp(0.08f + below * 0.12f, 0.0f, 0.45f);
+        const float murk = std::clamp(0.04f + below * 0.08f, 0.0f, 0.35f);
         const Rgba tint = Rgba{1.0f, 1.0f, 1.0f, 1.0f}.Mixed(palette::WaterNear, murk);
-        pen.Mesh(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint);
+        const float beat =
+            static_cast<float>(time) * TailBeatsPerSecond * 2.0f * Pi + Hash(index, 9) * 2.0f * Pi;
+        pen.Mesh(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint,
+                 TailSwing * std::sin(beat));
     }
 }
 
@@ -328,8 +310,9 @@ void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
         const Vector3 side = place.right() * size * 0.28f;
         // The wake fans out behind the stern.
         const Rgba wake = palette::Wave.WithAlpha(0.45f);
-        pen.Segment(at + back, at + back * 2.2f + side * 1.6f, 0.15f * size, wake, -0.5f);
-        pen.Segment(at + back, at + back * 2.2f - side * 1.6f, 0.15f * size, wake, -0.5f);
+        const Vector3 lift(0.0f, LiftOverWater, 0.0f);
+        pen.Segment(at + back + lift, at + back * 2.2f + side * 1.6f + lift, 0.15f * size, wake);
+        pen.Segment(at + back + lift, at + back * 2.2f - side * 1.6f + lift, 0.15f * size, wake);
         pen.Mesh(BoatMeshOf(LevelOf(*boat, lanes)), Placement(place, BoatLength),
                  {1.0f, 1.0f, 1.0f, 1.0f});
     }
@@ -391,8 +374,9 @@ void WorldRenderer::DrawLines(WorldPen& pen, engine::Runtime& runtime) {
     }
 }
 
-void WorldRenderer::DrawTrails(WorldPen& pen, engine::Runtime& runtime, double time) {
-    const float surface = SurfaceHeight(runtime);
+void WorldRenderer::DrawTrails(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
+                               double time) {
+    const float surface = SurfaceHeight(runtime) + LiftOverWater;
     for (engine::TrailRenderer* trail : runtime.FindObjectsOfType<engine::TrailRenderer>()) {
         const auto& points = trail->points();
         for (std::size_t i = 1; i < points.size(); ++i) {
@@ -400,19 +384,21 @@ void WorldRenderer::DrawTrails(WorldPen& pen, engine::Runtime& runtime, double t
             if (fade <= 0.0f) {
                 continue;
             }
-            pen.Segment(OntoSurface(pen.projector(), points[i - 1].position, surface),
-                        OntoSurface(pen.projector(), points[i].position, surface), 0.45f,
+            pen.Segment(OntoSurface(projector, points[i - 1].position, surface),
+                        OntoSurface(projector, points[i].position, surface), 0.45f,
                         palette::Trail.WithAlpha(palette::Trail.a * fade));
         }
         if (!points.empty() && time - points.back().recordedAt < 0.15) {
-            const Vector3 lure = OntoSurface(pen.projector(), points.back().position, surface);
+            const Vector3 lure = OntoSurface(projector, points.back().position, surface);
             const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 12.0f);
             Ring(pen, lure, 0.7f + 0.15f * pulse, 0.12f, palette::Trail);
         }
     }
 }
 
-void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, float surface) {
+void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
+                                float surface) {
+    surface += LiftOverWater;
     for (engine::ParticleEffect* effect : runtime.FindObjectsOfType<engine::ParticleEffect>()) {
         if (!effect->isPlaying()) {
             continue;
@@ -459,7 +445,7 @@ void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, float s
                     palette::Splash.WithAlpha(fade));
             }
         } else {
-            const Vector3 centre = OntoSurface(pen.projector(), at, surface);
+            const Vector3 centre = OntoSurface(projector, at, surface);
             Ring(pen, centre, (0.3f + p * 1.6f) * scale, 0.14f,
                  palette::Splash.WithAlpha(palette::Splash.a * fade));
             for (std::uint32_t i = 0; i < 8; ++i) {
@@ -473,7 +459,8 @@ void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, float s
     }
 }
 
-void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& projector) {
+void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& projector,
+                                   ScreenBatch& texts) {
     struct Placed {
         engine::Text* text;
         float depth;
@@ -498,9 +485,16 @@ void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& pr
                              projector.PixelsPerUnit(item.depth);
         Rgba colour = Rgba::From(item.text->color);
         colour.a = item.text->EffectiveAlpha();
-        const SDL_FRect box{item.at.x - 1.0f, item.at.y - 1.0f, 2.0f, 2.0f};
-        text_.Draw(item.text->text, std::clamp(pixels, 10.0f, 90.0f), colour, box,
-                   engine::TextAnchor::MiddleCenter, true);
+        const float size = std::clamp(pixels, 10.0f, 90.0f);
+        // A text rising near the edge slides inside it, so no digit is cut off.
+        const float half = text_.Width(item.text->text, size) * 0.5f + size * 0.2f;
+        const auto w = static_cast<float>(projector.width());
+        const auto h = static_cast<float>(projector.height());
+        const float x = half * 2.0f < w ? std::clamp(item.at.x, half, w - half) : w * 0.5f;
+        const float y = std::clamp(item.at.y, size * 0.6f, h - size * 0.6f);
+        const SDL_FRect box{x - 1.0f, y - 1.0f, 2.0f, 2.0f};
+        text_.Draw(texts, item.text->text, size, colour, box, engine::TextAnchor::MiddleCenter,
+                   true);
     }
 }
 

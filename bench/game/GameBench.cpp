@@ -15,6 +15,7 @@
 
 #include "apps/sim/AutoPlayer.h"
 #include "bench/game/AllocationCounter.h"
+#include "bench/game/RichestRegion.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/RegionData.h"
 #include "engine/core/Log.h"
@@ -23,25 +24,17 @@
 #include "game/boats/BoatEllipseCase.h"
 #include "game/boats/BoatEllipseMoverCreator.h"
 #include "game/fishing/AgentAdder.h"
-#include "game/presentation/StudyBoatSeller.h"
-#include "game/session/CustomPrefs.h"
-#include "game/session/Level.h"
-#include "game/shop/RegionSeller.h"
 #include "platform/Platform.h"
 
 namespace {
 
 using shoal::bench::AllocationCounter;
+using shoal::bench::SeedRichestRegion;
 namespace content = shoal::content;
 namespace engine = shoal::engine;
 namespace game = shoal::game;
 
 constexpr float Frame = 0.02f;
-constexpr const char* RichestRegion = "Lake3";
-constexpr int BoughtBoostLevels = 10;
-constexpr int BoughtBoats = 100;
-constexpr int OtherRegionIncome = 1000;
-constexpr float Wallet = 1.0e9f;
 constexpr double GoalMedianMicroseconds = 50.0;
 constexpr std::size_t SitesShown = 12;
 constexpr std::size_t FramesPerSite = 7;
@@ -64,35 +57,6 @@ struct Result {
     int boats = 0;
     std::vector<AllocationCounter::Site> sites;
 };
-
-std::string Key(const std::string& key) {
-    return std::string(game::CustomPrefs::BoolPrefix) + key;
-}
-
-// The save of a player who has opened every region and filled the last one.
-void SeedRichestRegion(engine::InMemoryPreferenceStore& prefs, const content::RegionData& region) {
-    const std::string name = region.name;
-    prefs.SetInt(Key(game::StudyBoatSeller::IsStudyBoatSeller), 1);
-    prefs.SetString(game::Level::LastLevelKey, name);
-    prefs.SetFloat("Money", Wallet);
-    prefs.SetFloat(game::RegionSeller::CurrentTime, game::RegionSeller::TimeBeforeShow + 1.0f);
-    for (const char* opened : content::RegionNames) {
-        prefs.SetInt(Key(opened), 1);
-        if (opened != name) {
-            prefs.SetInt(std::string(game::Level::IncomeKey) + opened, OtherRegionIncome);
-        }
-    }
-    const int groups = static_cast<int>(region.purchasableGroups.size());
-    prefs.SetInt(std::string(game::AgentAdder::AgentPopulation) + name, groups);
-    prefs.SetInt("FishSeller" + name, groups);
-    prefs.SetInt("IncomeBoost" + name, BoughtBoostLevels);
-    prefs.SetInt("BoatSeller" + name, BoughtBoats);
-    for (std::size_t lane = 0; lane < region.lanes.size(); ++lane) {
-        prefs.SetInt(name + game::BoatEllipseCase::BoatCountSaveKey + std::to_string(lane),
-                     360 / region.boats[lane].distanceAngle);
-    }
-    prefs.SetInt("CurrentCamera" + name, static_cast<int>(region.cameras.size()) - 1);
-}
 
 double Percentile(const std::vector<double>& sorted, double fraction) {
     const auto rank =
@@ -193,8 +157,7 @@ void PrintSites(const Result& result) {
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     engine::Log::SetConsoleLevel(engine::LogType::Error);
-    const content::RegionData region = content::LoadRegionData(
-        content::RegionsFolder() / (std::string(RichestRegion) + ".json"), RichestRegion);
+    const content::RegionData region = shoal::bench::LoadRichestRegion();
     std::vector<Result> results{Measure(region, true, options), Measure(region, false, options)};
 
     fmt::print(

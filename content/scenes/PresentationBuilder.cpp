@@ -57,7 +57,8 @@ constexpr Vector2 TapAt{0.0f, 40.0f};
 constexpr Vector2 TapSize{700.0f, 70.0f};
 constexpr Vector2 HandSize{130.0f, 130.0f};
 constexpr float HandAbove = 40.0f;
-constexpr Vector2 FishHintAt{0.0f, -230.0f};
+// Below the region button's corner, so the hint never covers it when it appears.
+constexpr Vector2 FishHintAt{0.0f, -470.0f};
 constexpr Vector2 FishHintSize{860.0f, 190.0f};
 constexpr engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr int TitleFontSize = 60;
@@ -181,9 +182,32 @@ class TutorialBuilder {
 
     // The screen darkened, a card with the boat's price that buys it when tapped, and the boat
     // button's own place as a second way to tap.
+    // Darkens the screen but for `hole` (placed from the bottom-left corner), so the button the
+    // hint points at stays lit.
+    void ShadeAround(engine::GameObject& hint, const UiPlacement& hole) {
+        const float x0 = hole.position.x - hole.pivot.x * hole.size.x;
+        const float y0 = hole.position.y - hole.pivot.y * hole.size.y;
+        const float x1 = x0 + hole.size.x;
+        const float y1 = y0 + hole.size.y;
+        const UiPlacement pieces[] = {
+            {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, y0}},
+            {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, -y1}},
+            {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, y0}, {x0, y1 - y0}},
+            {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, y0}, {-x1, y1 - y0}},
+        };
+        for (const UiPlacement& piece : pieces) {
+            auto& shade = UiChild(runtime_, "Shade", hint, piece).AddComponent<engine::Image>();
+            shade.color = layout::Shade;
+            shade.raycastTarget = false;
+        }
+    }
+
     void PurchaseHint(engine::GameObject& canvas, game::StudyBoatSeller& seller) {
         engine::GameObject& hint = UiChild(runtime_, "StudyBuy", canvas, FullParent());
-        hint.AddComponent<engine::Image>().color = layout::Shade;
+        // The hint itself takes the taps; the shade round the boat button only darkens.
+        hint.AddComponent<engine::Image>().color = engine::Color::Clear();
+        engine::GameObject& boatButton = ui_.boatSeller->gameObject();
+        ShadeAround(hint, SamePlaceAs(boatButton));
 
         engine::GameObject& card =
             UiChild(runtime_, "StudyBuyCard", hint,
@@ -207,7 +231,6 @@ class TutorialBuilder {
                          Anchored(anchor::BottomCentre, layout::TapAt, layout::TapSize)),
                  "Tap to buy", layout::HintFontSize);
 
-        engine::GameObject& boatButton = ui_.boatSeller->gameObject();
         engine::GameObject& second =
             UiChild(runtime_, "StudyBoatButton", hint, SamePlaceAs(boatButton));
         second.AddComponent<engine::Image>().sprite = "highlight";

@@ -1,8 +1,17 @@
 #include "content/scenes/RegionUiBuilder.h"
 
+#include <fstream>
+#include <span>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include <string>
+
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/IncomeRegionNames.h"
 #include "content/scenes/SceneKit.h"
+#include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +27,7 @@
 #include "game/session/IncomeDisplay.h"
 #include "game/session/MoneyDisplay.h"
 #include "game/session/OpenRegionIncomer.h"
+#include "game/session/TimeAwayPayer.h"
 #include "game/session/Timer.h"
 #include "game/shop/ButtonDate.h"
 #include "game/shop/FishSeller.h"
@@ -53,6 +63,23 @@ constexpr Vector2 MergeAt{40.0f, 320.0f};
 constexpr Vector2 MergeSize{300.0f, 160.0f};
 constexpr Vector2 LineSize{280.0f, 60.0f};
 constexpr Vector2 IconSize{110.0f, 110.0f};
+// The merge button is wide and low: its icon stands beside the label and the price.
+constexpr Vector2 MergeIconAt{18.0f, 0.0f};
+constexpr Vector2 MergeIconSize{104.0f, 104.0f};
+constexpr Vector2 MergeLineAt{-14.0f, 0.0f};
+constexpr Vector2 MergeLineSize{160.0f, 60.0f};
+// The region button: where it leads on top, the lock and the price side by side below.
+constexpr Vector2 DestinationAt{0.0f, -8.0f};
+constexpr Vector2 DestinationSize{240.0f, 54.0f};
+constexpr Vector2 LockAt{14.0f, 12.0f};
+constexpr Vector2 LockSize{84.0f, 84.0f};
+constexpr Vector2 RegionPriceAt{-12.0f, 22.0f};
+constexpr Vector2 RegionPriceSize{140.0f, 60.0f};
+constexpr Vector2 BadgeAt{-8.0f, -8.0f};
+constexpr Vector2 BadgeSize{46.0f, 46.0f};
+constexpr Vector2 TapToContinueAt{0.0f, -330.0f};
+constexpr Vector2 AwayCardSize{860.0f, 420.0f};
+constexpr Vector2 AwayLineSize{800.0f, 70.0f};
 constexpr Vector2 PanelModelAt{0.0f, 120.0f};
 constexpr Vector2 PanelModelSize{400.0f, 400.0f};
 constexpr Vector2 PanelNameAt{0.0f, -160.0f};
@@ -124,6 +151,7 @@ class RegionUiBuilder {
         ui.regionReturner = &ReturnButton();
         // Last, so the panel lies over everything else while it shows.
         ui.fishOpener = &NewFishPanel();
+        TimeAwayPanel();
         return ui;
     }
 
@@ -172,6 +200,8 @@ class RegionUiBuilder {
         rect.sizeDelta = layout::IncomeSize;
         auto& display = label.AddComponent<game::IncomeDisplay>();
         display._text = &AddText(label, "", layout::LabelFontSize);
+        // The region's name stands at the left of the same line.
+        display._text->alignment = engine::TextAnchor::MiddleRight;
         return display;
     }
 
@@ -180,6 +210,7 @@ class RegionUiBuilder {
             UiChild(runtime_, "Incomes", *canvas_,
                     Anchored(anchor::TopRight, layout::IncomesAt, layout::IncomeSize));
         column.AddComponent<engine::VerticalLayout>().spacing = layout::IncomeSpacing;
+        column.AddComponent<IncomeRegionNames>();
         auto& incomer = column.AddComponent<game::OpenRegionIncomer>();
         incomer._otherRegion = &IncomeLabel("Other region income");
         incomer._currentRegion = &IncomeLabel("Region income");
@@ -188,21 +219,28 @@ class RegionUiBuilder {
 
     // The visible parts of a shop button under `face`: background, icon, label, price and the
     // grey overlay shown while the purchase is out of reach.
+    // A tall button stacks label, icon and price; a low one puts the icon beside the two lines.
     game::ButtonDate& ButtonParts(engine::GameObject& holder, engine::GameObject& face,
-                                  const char* label, const char* icon) {
+                                  const char* label, const char* icon, bool iconBeside = false) {
         auto& parts = holder.AddComponent<game::ButtonDate>();
         parts._imageBackGround = &AddImage(face, sprites::Button);
-        engine::GameObject& iconObject = UiChild(
-            runtime_, "Icon", face, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
+        engine::GameObject& iconObject =
+            UiChild(runtime_, "Icon", face,
+                    iconBeside ? Anchored({0.0f, 0.5f}, layout::MergeIconAt, layout::MergeIconSize)
+                               : Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
         parts._imageIcon = &AddImage(iconObject, icon);
-        parts._textLabel =
-            &AddText(UiChild(runtime_, "Label", face,
-                             Anchored(anchor::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
-                     label, layout::LabelFontSize);
-        parts._textPrice =
-            &AddText(UiChild(runtime_, "Price", face,
-                             Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
-                     "", layout::PriceFontSize);
+        parts._textLabel = &AddText(
+            UiChild(runtime_, "Label", face,
+                    iconBeside
+                        ? Anchored(anchor::TopRight, layout::MergeLineAt, layout::MergeLineSize)
+                        : Anchored(anchor::TopCentre, {0.0f, 0.0f}, layout::LineSize)),
+            label, layout::LabelFontSize);
+        parts._textPrice = &AddText(
+            UiChild(runtime_, "Price", face,
+                    iconBeside
+                        ? Anchored(anchor::BottomRight, layout::MergeLineAt, layout::MergeLineSize)
+                        : Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
+            "", layout::PriceFontSize);
         engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
         parts._blackout = &AddImage(blackout, "");
         parts._blackout->color = layout::BlackoutShade;
@@ -235,7 +273,7 @@ class RegionUiBuilder {
                     Anchored(anchor::BottomLeft, layout::MergeAt, layout::MergeSize));
         engine::GameObject& face = UiChild(runtime_, "Visible", object, FullParent());
         auto& merger = object.AddComponent<game::BoatMerger>();
-        Prices(merger, ButtonParts(object, face, "Merge", "icon_merge"), region_.boatMerger);
+        Prices(merger, ButtonParts(object, face, "Merge", "icon_merge", true), region_.boatMerger);
         merger._root = &face;
         face.SetActive(false);
         return merger;
@@ -252,16 +290,22 @@ class RegionUiBuilder {
         seller._backGround = &AddImage(face, sprites::Region);
         seller._backGroundDefault = sprites::Region;
         seller._backGroundNoMoney = sprites::RegionNoMoney;
-        seller._text =
-            &AddText(UiChild(runtime_, "Price", face,
-                             Anchored(anchor::BottomCentre, {0.0f, 0.0f}, layout::LineSize)),
-                     "", layout::PriceFontSize);
-        engine::GameObject& badge = UiChild(
-            runtime_, "AdBadge", face, Anchored(anchor::TopRight, {0.0f, 0.0f}, layout::IconSize));
+        seller._text = &AddText(
+            UiChild(runtime_, "Price", face,
+                    Anchored(anchor::BottomRight, layout::RegionPriceAt, layout::RegionPriceSize)),
+            "", layout::PriceFontSize);
+        AddText(
+            UiChild(runtime_, "Destination", face,
+                    Anchored(anchor::TopCentre, layout::DestinationAt, layout::DestinationSize)),
+            NextRegionName() + "  >", layout::LabelFontSize);
+        // A small "new" mark inside the corner until the next region is bought.
+        engine::GameObject& badge =
+            UiChild(runtime_, "AdBadge", face,
+                    Anchored(anchor::TopRight, layout::BadgeAt, layout::BadgeSize));
         AddImage(badge, "badge_new");
         seller.AdImage = &badge;
         engine::GameObject& lock = UiChild(
-            runtime_, "Lock", face, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::IconSize));
+            runtime_, "Lock", face, Anchored(anchor::BottomLeft, layout::LockAt, layout::LockSize));
         AddImage(lock, "lock");
         seller._disableOnOpen = {&lock};
         engine::GameObject& blackout = UiChild(runtime_, "Blackout", face, FullParent());
@@ -305,8 +349,77 @@ class RegionUiBuilder {
             &AddText(UiChild(runtime_, "Price", panel,
                              Anchored(anchor::Centre, layout::PanelPriceAt, layout::LineSize)),
                      "", layout::PriceFontSize);
+        // The card holds the game until it is tapped: it says so.
+        AddText(UiChild(runtime_, "TapToContinue", panel,
+                        Anchored(anchor::Centre, layout::TapToContinueAt, layout::LineSize)),
+                "Tap to continue", layout::LabelFontSize);
         panel.SetActive(false);
         return opener;
+    }
+
+    // Rules of the pay for time away from the content file; a bad file or value is logged and
+    // the default kept.
+    static game::TimeAwayRules TimeAwayRulesFromContent() {
+        game::TimeAwayRules rules;
+        const auto file = RegionsFolder() / "TimeAway.json";
+        try {
+            std::ifstream in(file);
+            const auto data = nlohmann::json::parse(in);
+            auto read = [&](const char* key, double& value, double scale) {
+                if (data.contains(key) && data[key].is_number() && data[key].get<double>() >= 0.0) {
+                    value = data[key].get<double>() * scale;
+                } else {
+                    engine::Log::Warning(file.string() + ": " + key +
+                                         " is missing or negative; the default stays");
+                }
+            };
+            read("minimum_seconds", rules.minimumSeconds, 1.0);
+            read("cap_hours", rules.capSeconds, 3600.0);
+            read("rate", rules.rate, 1.0);
+        } catch (const nlohmann::json::exception& error) {
+            engine::Log::Warning(file.string() + ": " + error.what() +
+                                 "; the pay for time away keeps its defaults");
+        }
+        return rules;
+    }
+
+    // The panel that offers the pay for time away; hidden until there is some.
+    void TimeAwayPanel() {
+        engine::GameObject& panel = UiChild(runtime_, "TimeAwayPanel", *canvas_, FullParent());
+        AddImage(panel, "").color = layout::PanelShade;
+        auto& payer =
+            Child(runtime_, "TimeAwayPayer", *canvas_).AddComponent<game::TimeAwayPayer>();
+        payer._root = &panel;
+        payer.rules = TimeAwayRulesFromContent();
+        panel.AddComponent<engine::Button>().onClick.Subscribe(&payer,
+                                                               &game::TimeAwayPayer::Collect);
+        engine::GameObject& card = UiChild(
+            runtime_, "Card", panel, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::AwayCardSize));
+        AddImage(card, "hint_panel").raycastTarget = false;
+        AddText(UiChild(runtime_, "Title", card,
+                        Anchored(anchor::TopCentre, {0.0f, -30.0f}, layout::AwayLineSize)),
+                "While you were away your lakes earned", layout::LabelFontSize);
+        engine::GameObject& coin = UiChild(
+            runtime_, "Coin", card, Anchored(anchor::Centre, {-150.0f, 0.0f}, layout::IconSize));
+        AddImage(coin, "coin").raycastTarget = false;
+        payer._amount = &AddText(UiChild(runtime_, "Amount", card,
+                                         Anchored(anchor::Centre, {40.0f, 0.0f}, layout::LineSize)),
+                                 "", layout::WalletFontSize);
+        AddText(UiChild(runtime_, "Collect", card,
+                        Anchored(anchor::BottomCentre, {0.0f, 30.0f}, layout::AwayLineSize)),
+                "Tap to collect", layout::PriceFontSize);
+        panel.SetActive(false);
+    }
+
+    // The region the region button opens: the next in build order.
+    std::string NextRegionName() const {
+        const auto names = std::span(RegionNames);
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            if (region_.name == names[i]) {
+                return names[i + 1];
+            }
+        }
+        return "Next lake";
     }
 
     engine::Runtime& runtime_;

@@ -88,16 +88,26 @@ TEST(ProjectorTest, PutsWorldPointsWhereTheCameraSeesThem) {
     EXPECT_FALSE(projector.ToPixels({2.0f, 20.0f, -40.0f}).has_value()) << "behind the camera";
 }
 
-TEST(ProjectorTest, ClipsAPolygonToTheNearPlane) {
+// The GPU must draw a point on the pixel where touches hit it, and sort near before far.
+TEST(ProjectorTest, TheGpuMatrixPutsPointsOnTheSamePixelsAndKeepsTheirOrderInDepth) {
     engine::Runtime runtime;
-    auto& camera = runtime.CreateObject("camera").AddComponent<engine::Camera>();
-    const Projector projector(camera, 100, 100);
-    std::vector<engine::Vector3> triangle{
-        {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 5.0f}, {-1.0f, 0.0f, 5.0f}};
-    projector.ClipToNearPlane(triangle);
-    ASSERT_EQ(triangle.size(), 4u) << "a triangle with one corner behind becomes a quad";
-    for (const engine::Vector3& point : triangle) {
-        EXPECT_GE(point.z, camera.nearClipPlane - 1e-5f);
+    auto& object = runtime.CreateObject("camera");
+    object.transform().SetPosition({2.0f, 14.0f, -20.0f});
+    object.transform().SetRotation(engine::math::Euler(55.0f, 10.0f, 0.0f));
+    auto& camera = object.AddComponent<engine::Camera>();
+    const Projector projector(camera, 1080, 1920);
+    const glm::mat4 clip = projector.ViewProjection(camera.farClipPlane);
+    float previousDepth = -1.0f;
+    for (engine::Vector3 point : {engine::Vector3(1.0f, 8.0f, -12.0f), engine::Vector3(0.0f),
+                                  engine::Vector3(-3.0f, -2.0f, 30.0f)}) {
+        const glm::vec4 h = clip * glm::vec4(point, 1.0f);
+        const auto pixels = projector.ToPixels(point);
+        ASSERT_TRUE(pixels.has_value());
+        EXPECT_NEAR((h.x / h.w + 1.0f) * 0.5f * 1080.0f, pixels->x, 0.05f);
+        EXPECT_NEAR((1.0f - h.y / h.w) * 0.5f * 1920.0f, pixels->y, 0.05f);
+        EXPECT_GT(h.z / h.w, previousDepth) << "farther points lie deeper";
+        EXPECT_LT(h.z / h.w, 1.0f);
+        previousDepth = h.z / h.w;
     }
 }
 

@@ -1,0 +1,135 @@
+// The cost of drawing one frame of the richest region at the phone's 1080 x 1920 with no
+// display: the CPU time of the drawing thread per frame (scene walk, batching, GL calls), the
+// wall time until the picture is done, and the draw calls.
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "bench/game/RichestRegion.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "frontend/FontLocator.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/SdlLibraries.h"
+#include "frontend/gl/OffscreenContext.h"
+#include "platform/Platform.h"
+
+namespace {
+
+namespace engine = shoal::engine;
+namespace frontend = shoal::frontend;
+
+constexpr int Width = 1080;
+constexpr int Height = 1920;
+constexpr float Frame = 0.02f;
+constexpr int WarmUpFrames = 600;
+constexpr double GoalCpuMilliseconds = 2.0;
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    std::string renderer;
+    double cpu = 0.0;
+    double wall = 0.0;
+    double drawCalls = 0.0;
+};
+
+Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, int frames) {
+    frontend::gl::OffscreenContext context;
+    frontend::FrameRenderer frame(font);
+    const frontend::Viewport viewport = frontend::Viewport::Fit(Width, Height);
+    const unsigned target = frame.gpu().PictureTarget(Width, Height);
+    Figures figures{"OpenGL ES 3.0 (llvmpipe)"};
+    std::vector<double> cpu, wall, calls;
+    for (int i = 0; i < frames; ++i) {
+        runtime.Step(Frame);
+        const double cpuStart = ThreadCpuMilliseconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        frame.Render(runtime, viewport, Width, Height, target);
+        const double cpuEnd = ThreadCpuMilliseconds();
+        // The software driver rasterises on its own threads; wait for them for the wall time.
+        frame.gpu().Finish();
+        cpu.push_back(cpuEnd - cpuStart);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+                .count());
+        calls.push_back(frame.gpu().drawCalls());
+    }
+    figures.cpu = Median(cpu);
+    figures.wall = Median(wall);
+    figures.drawCalls = Median(calls);
+    return figures;
+}
+
+int FramesFrom(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--render-frames=")) {
+            return std::max(1, std::atoi(argv[i] + 16));
+        }
+    }
+    return 120;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = FramesFrom(argc, argv);
+    engine::Log::SetConsoleLevel(engine::LogType::Error);
+    const auto font = frontend::FontLocator().Find();
+    if (!font) {
+        fmt::print(stderr, "render bench: no font\n");
+        return 1;
+    }
+    engine::InMemoryPreferenceStore prefs;
+    shoal::bench::SeedRichestRegion(prefs, shoal::bench::LoadRichestRegion());
+    shoal::platform::Platform::Install({&prefs, nullptr, nullptr, nullptr});
+    std::vector<Figures> results;
+    {
+        engine::Runtime runtime(engine::RuntimeSettings{.seed = 1});
+        runtime.scenes().SetBuildList(shoal::content::GameBuildList());
+        const frontend::Viewport viewport = frontend::Viewport::Fit(Width, Height);
+        auto& screen = runtime.Facility<engine::ScreenState>();
+        screen.width = viewport.screenWidth;
+        screen.height = viewport.screenHeight;
+        runtime.Boot();
+        for (int i = 0; i < WarmUpFrames; ++i) {
+            runtime.Step(Frame);
+        }
+        frontend::SdlLibraries libraries(0);
+        results.push_back(MeasureGl(runtime, *font, frames));
+        runtime.Shutdown();
+    }
+    shoal::platform::Platform::Clear();
+
+    fmt::print("\nShoal renderer: {} at {} x {} with no display, {} frames, medians\n",
+               shoal::bench::RichestRegion, Width, Height, frames);
+    fmt::print("{:<34}{:>14}{:>12}{:>12}\n", "renderer", "CPU ms/frame", "wall ms", "draw calls");
+    for (const Figures& figures : results) {
+        fmt::print("{:<34}{:>14.2f}{:>12.2f}{:>12.0f}\n", figures.renderer, figures.cpu,
+                   figures.wall, figures.drawCalls);
+    }
+    fmt::print("goals: CPU side of a frame at most {:.0f} ms; at most 30 draw calls\n",
+               GoalCpuMilliseconds);
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "content/scenes/RegionData.h"
+#include "engine/storage/InMemoryPreferenceStore.h"
+
+namespace shoal::bench {
+
+// The region with the most to draw and to step.
+inline constexpr const char* RichestRegion = "Lake3";
+
+// The save of a player who has opened every region and filled `region`: every fish group, every
+// lane full, the last camera, money to spare.
+void SeedRichestRegion(engine::InMemoryPreferenceStore& prefs, const content::RegionData& region);
+
+// `region` by name as the game loads it.
+content::RegionData LoadRegion(const char* name);
+
+// The richest region's tuning as the game loads it.
+content::RegionData LoadRichestRegion();
+
+}  // namespace shoal::bench

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/DrawList.h"
+
+namespace shoal::frontend {
+class GlyphAtlas;
+}  // namespace shoal::frontend
+
+namespace shoal::frontend::gl {
+
+// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: five
+// draws at most (sky, lit meshes, water, see-through shapes, screen), through a multisampled
+// buffer with depth that is resolved into the target. Needs a current context; every GL call of
+// the game is in this module.
+class GlRenderer {
+  public:
+    static constexpr int Samples = 4;
+
+    // Throws std::runtime_error when a program does not build.
+    GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    // `target`: the framebuffer to show (0 for a window's own), `width` x `height` pixels.
+    // `screenSize`: the size of the game's screen the screen shapes are laid out in.
+    void Render(const DrawList& list, const GlyphAtlas& atlas, int width, int height,
+                glm::vec2 screenSize, unsigned target);
+    // A framebuffer of the renderer's own to draw pictures into without a display.
+    unsigned PictureTarget(int width, int height);
+    // The target's pixels as RGBA, top row first, opaque.
+    std::vector<std::uint8_t> ReadPixels(unsigned target, int width, int height) const;
+    // Waits until the GPU has drawn everything asked of it.
+    void Finish() const;
+    // Of the last frame.
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct Program {
+        unsigned id = 0;
+        int Uniform(const char* name) const;
+    };
+    struct Stream {
+        unsigned vao = 0;
+        unsigned buffer = 0;
+    };
+    struct Buffers {
+        unsigned framebuffer = 0;
+        unsigned colour = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    void SetUpStreams();
+    void SetUpWater();
+    void EnsureMultisampled(int width, int height);
+    void UploadAtlas(const GlyphAtlas& atlas);
+    void DrawSky(const DrawList& list);
+    void DrawLit(const DrawList& list);
+    void DrawWater(const DrawList& list);
+    void DrawGlow(const DrawList& list);
+    void DrawScreen(const DrawList& list, glm::vec2 screenSize);
+    void SetAir(const Program& program, const DrawList& list) const;
+
+    Program sky_;
+    Program lit_;
+    Program water_;
+    Program glow_;
+    Program screen_;
+    Stream empty_;
+    Stream litStream_;
+    Stream glowStream_;
+    Stream screenStream_;
+    Stream waterGrid_;
+    unsigned waterIndices_ = 0;
+    int waterIndexCount_ = 0;
+    unsigned atlas_ = 0;
+    std::uint64_t atlasRevision_ = 0;
+    Buffers multisampled_;
+    Buffers picture_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace shoal::frontend::gl
