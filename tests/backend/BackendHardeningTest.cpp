@@ -209,6 +209,18 @@ TEST_F(BackendBodyLimitTest, NumbersAtTheEdgesOfTheirRangesAreStoredExactly) {
     EXPECT_EQ(stored.clientTimeMs, INT64_MAX);
 }
 
+TEST_F(BackendBodyLimitTest, ADeeplyNestedBatchIsRefusedWhileItIsRead) {
+    constexpr std::size_t kDepth = 1000000;
+    platform::WebRequest request = AuthorizedGet(backend_.Url() + "/events");
+    request.method = "POST";
+    request.body = R"({"events":[{"event_id":"a","event_name":"x","context":)" +
+                   std::string(kDepth, '[') + std::string(kDepth, ']') + "}]}";
+    const auto answer = Fetch(request);
+    EXPECT_EQ(answer.responseCode, 400);
+    EXPECT_THAT(answer.body, HasSubstr("nested deeper"));
+    EXPECT_EQ(backend_.Events().Count(), 0u);
+}
+
 struct HostCase {
     const char* host;
     bool loopback;
