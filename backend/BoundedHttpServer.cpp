@@ -145,7 +145,6 @@ class AcceptStampingPool final : public httplib::TaskQueue {
 }  // namespace
 
 BoundedHttpServer::BoundedHttpServer(HttpServerLimits limits) : limits_(limits) {
-    set_keep_alive_max_count(1);
     // SO_REUSEADDR only: a restart may bind while old connections linger, but a second server
     // on a port in use fails to bind instead of taking half of the connections.
     set_socket_options([](socket_t socket) {
@@ -177,6 +176,7 @@ bool BoundedHttpServer::process_and_close_socket(socket_t socket) {
     {
         DeadlineSocketStream stream(socket, acceptedAt + limits_.requestReadTime,
                                     limits_.answerWriteWait);
+        // One request per connection: a stop then never waits for idle keep-alive connections.
         bool closed = false;
         served = process_request(stream, true, closed, nullptr);
     }
