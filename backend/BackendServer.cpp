@@ -6,34 +6,35 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include "backend/EventsPage.h"
+#include "backend/FirebaseRemoteConfig.h"
+#include "backend/LoginPage.h"
+#include "backend/LoopbackAddress.h"
+#include "backend/SameSecret.h"
+#include "backend/SinksPage.h"
 
 namespace shoal::backend {
 namespace {
 
 using nlohmann::json;
+using HandlerResponse = httplib::Server::HandlerResponse;
 
 constexpr std::size_t kLargestBody = 8 * 1024 * 1024;
+constexpr std::size_t kLargestLoginBody = 4096;
 constexpr std::size_t kDefaultListLimit = 1000;
+constexpr std::size_t kDefaultColumnLimit = 200;
 constexpr std::size_t kLargestListLimit = 100000;
+constexpr const char* kHtml = "text/html; charset=utf-8";
 
 std::int64_t UnixMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// Compares without stopping at the first difference, so timing tells nothing about the token.
-// `expected` is never empty.
-bool SameSecret(const std::string& given, const std::string& expected) {
-    unsigned char difference = given.size() == expected.size() ? 0 : 1;
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        difference |= static_cast<unsigned char>(given[i] ^ expected[i % expected.size()]);
-    }
-    return difference == 0;
 }
 
 void SendJson(httplib::Response& response, int status, const json& body) {
@@ -46,15 +47,39 @@ void SendError(httplib::Response& response, int status, const std::string& messa
     SendJson(response, status, json{{"error", message}});
 }
 
-json EventJson(const StoredEvent& stored) {
-    auto item = json::parse(engine::net::EncodeEvent(stored.event));
-    item["received_at_ms"] = stored.receivedAtMs;
-    return item;
+// The whole body, or nothing with the error already answered. The library's own limit covers only
+// bodies that announce their length, so a chunked body is counted here as it arrives.
+std::optional<std::string> ReadBody(const httplib::Request& request,
+                                    const httplib::ContentReader& reader, std::size_t limit,
+                                    httplib::Response& response) {
+    if (request.is_multipart_form_data()) {
+        SendError(response, 415, "multipart bodies are not accepted");
+        return std::nullopt;
+    }
+    std::string body;
+    bool tooLarge = false;
+    const bool complete = reader([&](const char* bytes, std::size_t size) {
+        tooLarge = size > limit - body.size();
+        if (!tooLarge) {
+            body.append(bytes, size);
+        }
+        return !tooLarge;
+    });
+    if (complete) {
+        return body;
+    }
+    // The library answers 413 itself for a declared length over its limit.
+    if (tooLarge || response.status == 413) {
+        SendError(response, 413, "the body is larger than " + std::to_string(limit) + " bytes");
+    } else {
+        SendError(response, 400, "the body could not be read");
+    }
+    return std::nullopt;
 }
 
-std::size_t ListLimit(const httplib::Request& request) {
+std::size_t ListLimit(const httplib::Request& request, std::size_t byDefault) {
     if (!request.has_param("limit")) {
-        return kDefaultListLimit;
+        return byDefault;
     }
     const std::string text = request.get_param_value("limit");
     std::size_t limit = 0;
@@ -67,14 +92,44 @@ std::size_t ListLimit(const httplib::Request& request) {
     return limit;
 }
 
+json EventJson(const StoredEvent& stored) {
+    auto item = json::parse(engine::net::EncodeEvent(stored.event));
+    item["received_at_ms"] = stored.receivedAtMs;
+    return item;
+}
+
+json SinkRecordJson(const StoredSinkRecord& stored) {
+    const auto& r = stored.record;
+    json payload = json::parse(r.payload, nullptr, false);
+    return json{{"sink", stored.sink},
+                {"record_id", r.recordId},
+                {"device_id", r.deviceId},
+                {"time_ms", r.timeMs},
+                {"name", r.name},
+                {"payload", payload.is_discarded() ? json(r.payload) : std::move(payload)},
+                {"received_at_ms", stored.receivedAtMs}};
+}
+
+// A person's browser on this machine: the connection comes from loopback and the browser was
+// pointed at a loopback name, which a page of another site rebinding its name to 127.0.0.1 is not.
+bool IsLocalBrowser(const httplib::Request& request) {
+    return IsLoopbackHost(request.remote_addr) &&
+           IsLoopbackHost(HostWithoutPort(request.get_header_value("Host")));
+}
+
+std::filesystem::path StoreFile(const std::filesystem::path& folder, const char* name) {
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
 }  // namespace
 
 BackendServer::BackendServer(BackendServerSettings settings)
     : settings_(std::move(settings)),
       configs_(settings_.configsFolder),
-      events_((std::filesystem::create_directories(settings_.dataFolder),
-               settings_.dataFolder / "events.sqlite3")),
-      server_(std::make_unique<httplib::Server>()) {
+      events_(StoreFile(settings_.dataFolder, "events.sqlite3")),
+      sinks_(StoreFile(settings_.dataFolder, "sinks.sqlite3")),
+      server_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
     if (settings_.token.empty()) {
         throw std::invalid_argument("the backend needs a bearer token");
     }
@@ -88,19 +143,36 @@ BackendServer::~BackendServer() {
 void BackendServer::Route() {
     auto& server = *server_;
     server.set_payload_max_length(kLargestBody);
-    // One request per connection: a stop then never waits for idle keep-alive connections.
-    server.set_keep_alive_max_count(1);
 
-    server.set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            const std::string expected = "Bearer " + settings_.token;
-            if (SameSecret(request.get_header_value("Authorization"), expected)) {
-                return httplib::Server::HandlerResponse::Unhandled;
+    server.set_pre_routing_handler([this](const httplib::Request& request,
+                                          httplib::Response& response) {
+        if (SameSecret(request.get_header_value("Authorization"), "Bearer " + settings_.token)) {
+            if (request.method == "GET" || request.method == "HEAD" || request.method == "POST") {
+                return HandlerResponse::Unhandled;
             }
-            response.set_header("WWW-Authenticate", "Bearer");
-            SendError(response, 401, "missing or wrong bearer token");
-            return httplib::Server::HandlerResponse::Handled;
-        });
+            // Refused before the body is read: no other method has a handler that bounds it.
+            response.set_header("Allow", "GET, HEAD, POST");
+            SendError(response, 405, "only GET, HEAD and POST are served");
+            return HandlerResponse::Handled;
+        }
+        if (IsLocalBrowser(request)) {
+            if (request.method == "POST" && request.path == "/login") {
+                return HandlerResponse::Unhandled;
+            }
+            if (request.method == "GET" && IsBrowserPage(request.path)) {
+                const auto cookies = request.get_header_value("Cookie");
+                if (sessions_.IsOpen(BrowserSessions::IdInCookies(cookies))) {
+                    return HandlerResponse::Unhandled;
+                }
+                response.status = 401;
+                response.set_content(RenderLoginPage(PageAfterLogin(request.target), false), kHtml);
+                return HandlerResponse::Handled;
+            }
+        }
+        response.set_header("WWW-Authenticate", "Bearer");
+        SendError(response, 401, "missing or wrong bearer token");
+        return HandlerResponse::Handled;
+    });
 
     server.Get(R"(/mobile/configs/([^/]+)/([^/]+))", [this](const httplib::Request& request,
                                                             httplib::Response& response) {
@@ -121,35 +193,37 @@ void BackendServer::Route() {
         SendJson(response, 200, json{{"ts_int", UnixMilliseconds() / 1000}});
     });
 
-    server.Post(std::string(engine::net::kEventsPath),
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    std::vector<engine::net::BackendEvent> batch;
-                    try {
-                        batch = engine::net::DecodeEventBatch(request.body);
-                    } catch (const std::invalid_argument& error) {
-                        SendError(response, 400, std::string("malformed batch: ") + error.what());
-                        return;
-                    }
-                    const auto stored = events_.Store(batch, UnixMilliseconds());
-                    SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
-                });
+    server.Get("/firebase/remote-config", [this](const httplib::Request& request,
+                                                 httplib::Response& response) {
+        const std::string game = request.has_param("game_id") ? request.get_param_value("game_id")
+                                                              : settings_.remoteConfigGame;
+        if (!ConfigDocuments::IsPlainName(game)) {
+            SendError(response, 400, "game_id must be a plain name");
+            return;
+        }
+        const auto text = configs_.FindFile(game, "firebase-remote-config.json");
+        json answer = EmptyFirebaseRemoteConfig();
+        try {
+            if (text) {
+                answer = ParseFirebaseRemoteConfig(*text);
+            }
+        } catch (const std::invalid_argument& error) {
+            std::fprintf(stderr,
+                         "shoal_backend: %s/firebase-remote-config.json is not usable (%s); "
+                         "answering an empty Remote Config\n",
+                         game.c_str(), error.what());
+        }
+        SendJson(response, 200, answer);
+    });
 
-    server.Get(std::string(engine::net::kEventsPath),
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   try {
-                       json list = json::array();
-                       for (const auto& stored : events_.Latest(ListLimit(request))) {
-                           list.push_back(EventJson(stored));
-                       }
-                       SendJson(response, 200, json{{"events", std::move(list)}});
-                   } catch (const std::invalid_argument& error) {
-                       SendError(response, 400, error.what());
-                   }
-               });
+    RouteEvents();
+    RouteSinks();
+    RouteBrowserLogin();
 
-    server.Get("/events.html", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(RenderEventsPage(events_.Latest(kDefaultListLimit)),
-                             "text/html; charset=utf-8");
+    // Last, so it only takes what no route above matched, and without reading the body.
+    server.Post(".*", [](const httplib::Request&, httplib::Response& response,
+                         const httplib::ContentReader&) {
+        SendError(response, 404, "nothing is posted here");
     });
 
     server.set_exception_handler(
@@ -166,7 +240,7 @@ void BackendServer::Route() {
         });
 
     if (settings_.logRequests) {
-        // Method, path and status only: headers carry the token.
+        // Method, path and status only: headers carry the token and forms the typed one.
         server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
             std::printf("%s %s -> %d\n", request.method.c_str(), request.path.c_str(),
                         response.status);
@@ -175,18 +249,151 @@ void BackendServer::Route() {
     }
 }
 
+void BackendServer::RouteEvents() {
+    auto& server = *server_;
+    server.Post(std::string(engine::net::kEventsPath),
+                [this](const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& reader) {
+                    const auto body = ReadBody(request, reader, kLargestBody, response);
+                    if (!body) {
+                        return;
+                    }
+                    std::vector<engine::net::BackendEvent> batch;
+                    try {
+                        batch = engine::net::DecodeEventBatch(*body);
+                    } catch (const std::invalid_argument& error) {
+                        SendError(response, 400, std::string("malformed batch: ") + error.what());
+                        return;
+                    }
+                    const auto stored = events_.Store(batch, UnixMilliseconds());
+                    SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
+                });
+
+    server.Get(std::string(engine::net::kEventsPath), [this](const httplib::Request& request,
+                                                             httplib::Response& response) {
+        try {
+            json list = json::array();
+            for (const auto& stored : events_.Latest(ListLimit(request, kDefaultListLimit))) {
+                list.push_back(EventJson(stored));
+            }
+            SendJson(response, 200, json{{"events", std::move(list)}});
+        } catch (const std::invalid_argument& error) {
+            SendError(response, 400, error.what());
+        }
+    });
+
+    server.Get("/events.html", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(RenderEventsPage(events_.Latest(kDefaultListLimit)), kHtml);
+    });
+}
+
+void BackendServer::RouteSinks() {
+    auto& server = *server_;
+    server.Post(R"(/sinks/([^/]+))", [this](const httplib::Request& request,
+                                            httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+        const std::string sink = request.matches[1];
+        if (!IsSinkName(sink)) {
+            SendError(response, 404, "no sink is called " + sink);
+            return;
+        }
+        const auto body = ReadBody(request, reader, kLargestBody, response);
+        if (!body) {
+            return;
+        }
+        std::vector<SinkRecord> records;
+        try {
+            records = DecodeSinkBatch(*body);
+        } catch (const std::invalid_argument& error) {
+            SendError(response, 400, std::string("malformed records: ") + error.what());
+            return;
+        }
+        const auto result = sinks_.Store(sink, records, UnixMilliseconds());
+        SendJson(response, 200, json{{"stored", result.stored}, {"duplicates", result.duplicates}});
+    });
+
+    server.Get("/sinks", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string device = request.get_param_value("device_id");
+        const std::string sink = request.get_param_value("sink");
+        if (device.empty()) {
+            SendError(response, 400, "device_id is required");
+            return;
+        }
+        if (request.has_param("sink") && !IsSinkName(sink)) {
+            SendError(response, 400, "no sink is called " + sink);
+            return;
+        }
+        try {
+            json list = json::array();
+            for (const auto& stored :
+                 sinks_.Newest(device, sink, ListLimit(request, kDefaultListLimit))) {
+                list.push_back(SinkRecordJson(stored));
+            }
+            SendJson(response, 200, json{{"records", std::move(list)}});
+        } catch (const std::invalid_argument& error) {
+            SendError(response, 400, error.what());
+        }
+    });
+
+    server.Get("/sinks.html", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string device = request.get_param_value("device_id");
+        if (device.empty()) {
+            std::set<std::string> devices;
+            for (auto& known : sinks_.Devices()) {
+                devices.insert(std::move(known));
+            }
+            for (auto& known : events_.Devices()) {
+                devices.insert(std::move(known));
+            }
+            response.set_content(RenderDevicePicker({devices.begin(), devices.end()}), kHtml);
+            return;
+        }
+        try {
+            const std::size_t limit = ListLimit(request, kDefaultColumnLimit);
+            std::vector<StoredSinkRecord> records;
+            for (const std::string_view sink : kSinkNames) {
+                for (auto& stored : sinks_.Newest(device, sink, limit)) {
+                    records.push_back(std::move(stored));
+                }
+            }
+            response.set_content(
+                RenderSinksPage(device, records, events_.NewestOfDevice(device, limit)), kHtml);
+        } catch (const std::invalid_argument& error) {
+            SendError(response, 400, error.what());
+        }
+    });
+}
+
+void BackendServer::RouteBrowserLogin() {
+    server_->Post("/login", [this](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& reader) {
+        const auto body = ReadBody(request, reader, kLargestLoginBody, response);
+        if (!body) {
+            return;
+        }
+        httplib::Params form;
+        httplib::detail::parse_query_text(*body, form);
+        const auto field = [&form](const char* name) {
+            const auto found = form.find(name);
+            return found != form.end() ? found->second : std::string();
+        };
+        const std::string page = PageAfterLogin(field("page"));
+        if (!SameSecret(field("token"), settings_.token)) {
+            response.status = 401;
+            response.set_content(RenderLoginPage(page, true), kHtml);
+            return;
+        }
+        response.set_header("Set-Cookie", BrowserSessions::CookieFor(sessions_.Open()));
+        response.set_redirect(page, 303);
+    });
+}
+
 int BackendServer::Start() {
     if (thread_.joinable()) {
         return port_;
     }
     auto& server = *server_;
-    const bool bound = settings_.port == 0
-                           ? (port_ = server.bind_to_any_port(settings_.host)) > 0
-                           : server.bind_to_port(settings_.host, port_ = settings_.port);
-    if (!bound) {
-        throw std::runtime_error("cannot listen on " + settings_.host + ":" +
-                                 std::to_string(settings_.port));
-    }
+    port_ = server.Bind(settings_.host, settings_.port);
     thread_ = std::thread([&server] { server.listen_after_bind(); });
     // Stop can only end a server that runs; waiting here makes Start-then-Stop safe.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);

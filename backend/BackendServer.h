@@ -5,12 +5,11 @@
 #include <string>
 #include <thread>
 
+#include "backend/BoundedHttpServer.h"
+#include "backend/BrowserSessions.h"
 #include "backend/ConfigDocuments.h"
 #include "backend/EventStore.h"
-
-namespace httplib {
-class Server;
-}
+#include "backend/SinkStore.h"
 
 namespace shoal::backend {
 
@@ -18,9 +17,12 @@ struct BackendServerSettings {
     std::string host = "127.0.0.1";
     int port = 0;                         // 0: any free port
     std::filesystem::path configsFolder;  // see ConfigDocuments
-    std::filesystem::path dataFolder;     // holds events.sqlite3
+    std::filesystem::path dataFolder;     // holds events.sqlite3 and sinks.sqlite3
     std::string token;                    // the bearer token every request must carry
-    bool logRequests = false;             // one line per request on standard output
+    std::string remoteConfigGame =
+        "shoal-dev";           // whose Remote Config a request without game_id gets
+    bool logRequests = false;  // one line per request on standard output
+    HttpServerLimits limits;
 };
 
 // The development backend:
@@ -29,31 +31,44 @@ struct BackendServerSettings {
 //   POST /events                               {"events": [...]} -> {"received": n, "stored": m}
 //   GET  /events[?limit=N]                     {"events": [...]} (latest N, oldest first)
 //   GET  /events.html                          the same as a page
-// Every request needs "Authorization: Bearer <token>"; anything else gets 401.
+//   POST /sinks/<sink>                         {"records": [...]} -> {"stored": n, "duplicates": m}
+//   GET  /sinks?device_id=X[&sink=S][&limit=N] {"records": [...]} (newest first)
+//   GET  /sinks.html[?device_id=X]             every sink of one installation side by side
+//   GET  /firebase/remote-config[?game_id=G]   {"version": "...", "values": {...}}
+// Every request needs "Authorization: Bearer <token>"; anything else gets 401. The one exception
+// is a person's browser on this machine: the pages ask for the token once (POST /login) and then
+// accept the session cookie, for GETs of the pages only.
 class BackendServer {
   public:
-    // Throws std::invalid_argument without a token, std::runtime_error when the event store cannot
-    // be opened.
+    // Throws std::invalid_argument without a token, std::runtime_error when a store cannot be
+    // opened.
     explicit BackendServer(BackendServerSettings settings);
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 
     // Binds, starts serving on a background thread and returns the port once connections are
-    // accepted. Throws std::runtime_error when the address cannot be bound. A server starts once.
+    // accepted. Throws std::runtime_error when the address cannot be bound, saying so when the
+    // port is already in use. A server starts once.
     int Start();
     void Stop();
 
     std::string Url() const;
     EventStore& Events() { return events_; }
+    SinkStore& Sinks() { return sinks_; }
 
   private:
     void Route();
+    void RouteEvents();
+    void RouteSinks();
+    void RouteBrowserLogin();
 
     BackendServerSettings settings_;
     ConfigDocuments configs_;
     EventStore events_;
-    std::unique_ptr<httplib::Server> server_;
+    SinkStore sinks_;
+    BrowserSessions sessions_;
+    std::unique_ptr<BoundedHttpServer> server_;
     int port_ = 0;
     std::thread thread_;
 };

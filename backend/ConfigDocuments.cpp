@@ -33,6 +33,14 @@ std::optional<std::string> ConfigDocuments::Find(std::string_view gameId,
     return Read(gameFolder / "default.json");
 }
 
+std::optional<std::string> ConfigDocuments::FindFile(std::string_view gameId,
+                                                     std::string_view fileName) const {
+    if (!IsPlainName(gameId) || !IsPlainName(fileName)) {
+        throw std::invalid_argument("game id and file name must be plain names");
+    }
+    return Read(folder_ / std::string(gameId) / std::string(fileName));
+}
+
 std::optional<std::string> ConfigDocuments::Read(const std::filesystem::path& file) const {
     // Plain names cannot climb out, but a symbolic link inside the folder could point anywhere.
     std::error_code error;

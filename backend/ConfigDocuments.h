@@ -21,6 +21,10 @@ class ConfigDocuments {
     // or version that is not a plain name.
     std::optional<std::string> Find(std::string_view gameId, std::string_view version) const;
 
+    // Another file of a game's folder, such as "firebase-remote-config.json"; nothing when there
+    // is none. Throws std::invalid_argument when either name is not a plain name.
+    std::optional<std::string> FindFile(std::string_view gameId, std::string_view fileName) const;
+
   private:
     std::optional<std::string> Read(const std::filesystem::path& file) const;
 

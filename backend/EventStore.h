@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "backend/StoreDatabase.h"
 #include "engine/net/BackendEvent.h"
-
-struct sqlite3;
 
 namespace shoal::backend {
 
@@ -22,20 +23,22 @@ class EventStore {
   public:
     // Throws std::runtime_error when the file cannot be opened or created.
     explicit EventStore(const std::filesystem::path& file);
-    ~EventStore();
-    EventStore(const EventStore&) = delete;
-    EventStore& operator=(const EventStore&) = delete;
 
     // Returns how many of the events were new.
     std::size_t Store(const std::vector<engine::net::BackendEvent>& events,
                       std::int64_t receivedAtMs);
     // The latest `limit` events, oldest first.
     std::vector<StoredEvent> Latest(std::size_t limit);
+    // One installation's latest `limit` events, newest first (by the client's time, then by
+    // arrival).
+    std::vector<StoredEvent> NewestOfDevice(std::string_view deviceId, std::size_t limit);
+    // Every installation that sent an event, in text order.
+    std::vector<std::string> Devices();
     std::size_t Count();
 
   private:
     std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    StoreDatabase db_;
 };
 
 }  // namespace shoal::backend

@@ -1,4 +1,4 @@
-// The development backend: ./shoal backend [--port P] [--data-dir DIR]
+// The development backend: ./shoal backend [--port P] [--host H] [--data-dir DIR]
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "backend/BackendServer.h"
+#include "backend/LoopbackAddress.h"
 #include "platform/BackendToken.h"
 
 int main(int argc, char** argv) {
@@ -37,11 +38,13 @@ int main(int argc, char** argv) {
     try {
         shoal::backend::BackendServer server(settings);
         server.Start();
-        std::printf("configs: %s\nevents:  %s\ntoken:   %s\n", settings.configsFolder.c_str(),
-                    (settings.dataFolder / "events.sqlite3").c_str(),
-                    developmentToken ? "the development token (SHOAL_BACKEND_TOKEN overrides it)"
-                                     : "from SHOAL_BACKEND_TOKEN or SHOAL_BACKEND_TOKEN_FILE");
-        std::printf("Listening on %s\n", server.Url().c_str());
+        std::printf("configs: %s\nstores:  %s\n", settings.configsFolder.c_str(),
+                    settings.dataFolder.c_str());
+        for (const auto& line : shoal::backend::StartBanner(settings.host, developmentToken)) {
+            std::printf("%s\n", line.c_str());
+        }
+        std::printf("Listening on %s (pages: %s/events.html, %s/sinks.html)\n",
+                    server.Url().c_str(), server.Url().c_str(), server.Url().c_str());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

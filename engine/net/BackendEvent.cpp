@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace shoal::engine::net {
 namespace {
@@ -27,6 +30,30 @@ json ToJson(const BackendEvent& e) {
                 {"client_time_ms", e.clientTimeMs}};
 }
 
+// A number that does not fit is refused rather than converted: 1e300 or 4294967301 would
+// otherwise arrive as some unrelated value.
+template <class Integer>
+Integer WholeNumber(const json& j, const char* key) {
+    const auto found = j.find(key);
+    if (found == j.end()) {
+        return 0;
+    }
+    constexpr auto kLowest = std::numeric_limits<Integer>::min();
+    constexpr auto kHighest = std::numeric_limits<Integer>::max();
+    if (found->is_number_unsigned()) {
+        if (found->get<std::uint64_t>() <= static_cast<std::uint64_t>(kHighest)) {
+            return static_cast<Integer>(found->get<std::uint64_t>());
+        }
+    } else if (found->is_number_integer()) {
+        const auto value = found->get<std::int64_t>();
+        if (value >= kLowest && value <= kHighest) {
+            return static_cast<Integer>(value);
+        }
+    }
+    throw std::invalid_argument(std::string(key) + " must be a whole number from " +
+                                std::to_string(kLowest) + " to " + std::to_string(kHighest));
+}
+
 BackendEvent FromJson(const json& j) {
     if (!j.is_object()) {
         throw std::invalid_argument("an event must be a JSON object");
@@ -38,8 +65,8 @@ BackendEvent FromJson(const json& j) {
         throw std::invalid_argument("an event needs a non-empty event_id and event_name");
     }
     e.gameId = j.value("game_id", "");
-    e.level = j.value("level", 0);
-    e.stage = j.value("stage", 0);
+    e.level = WholeNumber<std::int32_t>(j, "level");
+    e.stage = WholeNumber<std::int32_t>(j, "stage");
     e.context = j.value("context", "");
     e.appVersion = j.value("app_version", "");
     e.device = j.value("device", "");
@@ -49,7 +76,7 @@ BackendEvent FromJson(const json& j) {
     e.fps = j.value("fps", "");
     e.source = j.value("source", "");
     e.campaign = j.value("campaign", "");
-    e.clientTimeMs = j.value("client_time_ms", std::int64_t{0});
+    e.clientTimeMs = WholeNumber<std::int64_t>(j, "client_time_ms");
     return e;
 }
 
@@ -59,10 +86,19 @@ std::string Dump(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// An event is flat: a batch nests three levels. Deeper input is refused while it is read, before
+// millions of nested values are built only to be turned down.
+constexpr int kDeepestNesting = 8;
+
 template <class Parse>
 auto Decode(std::string_view text, Parse parse) {
     try {
-        return parse(json::parse(text));
+        return parse(json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > kDeepestNesting) {
+                throw std::invalid_argument("nested deeper than an event can be");
+            }
+            return true;
+        }));
     } catch (const json::exception& error) {
         throw std::invalid_argument(error.what());
     }

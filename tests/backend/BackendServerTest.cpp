@@ -96,13 +96,17 @@ TEST_P(BackendAuthTest, RefusesRequestsWithoutTheRightToken) {
         EXPECT_THAT(response.body, Not(HasSubstr("test-backend-token")));
     }
     EXPECT_EQ(backend_.Events().Count(), 0u);
+    EXPECT_EQ(backend_.Sinks().Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEndpoint, BackendAuthTest,
     ::testing::Values(AuthCase{"GET", "/mobile/configs/game/1.0"}, AuthCase{"GET", "/info"},
                       AuthCase{"POST", "/events"}, AuthCase{"GET", "/events"},
-                      AuthCase{"GET", "/events.html"}, AuthCase{"GET", "/no/such/path"}),
+                      AuthCase{"GET", "/events.html"}, AuthCase{"POST", "/sinks/consent"},
+                      AuthCase{"GET", "/sinks?device_id=d"}, AuthCase{"GET", "/sinks.html"},
+                      AuthCase{"GET", "/firebase/remote-config"}, AuthCase{"POST", "/login"},
+                      AuthCase{"PUT", "/events"}, AuthCase{"GET", "/no/such/path"}),
     [](const auto& info) {
         return shoal::testing::CaseName(std::string(info.param.method) + info.param.path);
     });

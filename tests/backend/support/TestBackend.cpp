@@ -14,20 +14,23 @@ namespace shoal::testing {
 
 namespace {
 
-backend::BackendServerSettings SettingsFor(const std::filesystem::path& root, int port) {
+backend::BackendServerSettings SettingsFor(const std::filesystem::path& root, int port,
+                                           backend::HttpServerLimits limits) {
     backend::BackendServerSettings settings;
     settings.port = port;
     settings.configsFolder = root / "configs";
     settings.dataFolder = root / "data";
     settings.token = TestBackend::kToken;
+    settings.limits = limits;
     std::filesystem::create_directories(settings.configsFolder);
     return settings;
 }
 
 }  // namespace
 
-TestBackend::TestBackend(const std::filesystem::path& root, int port)
-    : server_(SettingsFor(root, port)), port_(server_.Start()), url_(server_.Url()) {}
+TestBackend::TestBackend(const std::filesystem::path& root, int port,
+                         backend::HttpServerLimits limits)
+    : server_(SettingsFor(root, port, limits)), port_(server_.Start()), url_(server_.Url()) {}
 
 void TestBackend::WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

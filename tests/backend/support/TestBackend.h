@@ -18,11 +18,13 @@ class TestBackend {
     static constexpr const char* kToken = "test-backend-token";
 
     // Port 0 picks a free one; give an earlier backend's port to bring "the same" backend back.
-    explicit TestBackend(const std::filesystem::path& root, int port = 0);
+    explicit TestBackend(const std::filesystem::path& root, int port = 0,
+                         backend::HttpServerLimits limits = {});
 
     const std::string& Url() const { return url_; }
     int Port() const { return port_; }
     backend::EventStore& Events() { return server_.Events(); }
+    backend::SinkStore& Sinks() { return server_.Sinks(); }
     void Stop() { server_.Stop(); }
 
     static void WriteFile(const std::filesystem::path& file, const std::string& text);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shoal::backend {
+
+// The opening of one of the backend's self-contained pages, up to and including <body>: no
+// outside style sheets or scripts, so a page works from a machine without a network.
+std::string HtmlPageStart(std::string_view title, std::string_view extraStyle = {});
+inline constexpr std::string_view kHtmlPageEnd = "</body></html>\n";
+
+}  // namespace shoal::backend

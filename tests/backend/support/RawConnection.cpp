@@ -1,0 +1,83 @@
+#include "tests/backend/support/RawConnection.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace shoal::testing {
+
+RawConnection::RawConnection(int port) {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socket_ < 0 ||
+        ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        if (socket_ >= 0) {
+            ::close(socket_);
+        }
+        throw std::runtime_error("cannot connect to the loopback port " + std::to_string(port));
+    }
+}
+
+RawConnection::~RawConnection() {
+    ::close(socket_);
+}
+
+bool RawConnection::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+void RawConnection::FinishSending() {
+    ::shutdown(socket_, SHUT_WR);
+}
+
+std::string RawConnection::ReceiveUntilClosed(std::chrono::milliseconds limit) {
+    std::string received;
+    ReadUntilClosed(limit, received);
+    return received;
+}
+
+bool RawConnection::ClosedByServer(std::chrono::milliseconds wait) {
+    std::string ignored;
+    return ReadUntilClosed(wait, ignored);
+}
+
+bool RawConnection::ReadUntilClosed(std::chrono::milliseconds limit, std::string& received) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
+        pollfd watched{socket_, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        const auto got = ::recv(socket_, buffer, sizeof(buffer), 0);
+        if (got <= 0) {
+            return true;
+        }
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::string Exchange(int port, std::string_view request) {
+    RawConnection connection(port);
+    connection.Send(request);
+    connection.FinishSending();
+    return connection.ReceiveUntilClosed();
+}
+
+}  // namespace shoal::testing
