@@ -574,3 +574,53 @@ TEST_F(Analytics, EventsFromSixteenThreadsArriveOnceEachInTheirThreadsOrder) {
 
 }  // namespace
 }  // namespace shoal::sdk
+
+namespace shoal::sdk {
+namespace {
+
+TEST_F(Analytics, AfterStartUpRemoteConfigIsFetchedAndItsKeysReported) {
+    const auto values = sdk.dataFolder / "remote-config.json";
+    testing::WriteText(values, R"({"version": "3", "values": {"welcome_text": "Hi", "speed": 2}})");
+    testing::WriteText(sdk.vendorSettings.configFolder / "firebase.json",
+                       R"({"dependencyCheckMilliseconds": 1, "remoteConfig": {"source": "file",
+                           "file": ")" +
+                           values.string() + R"(", "fetchMilliseconds": 1}})");
+    StartAndSettle();
+    ASSERT_TRUE(sdk.StepUntil([&] { return !FirebaseEvent("frbs_init").is_null(); }, 400));
+    const json init = FirebaseEvent("frbs_init");
+    EXPECT_EQ(init["welcome_text"], "Hi");
+    EXPECT_EQ(init["speed"], "2");
+    EXPECT_GT(init["time_since_start"].get<double>(), 0.0);
+    EXPECT_TRUE(sdk.log->Contains("info", "[Corvane] Firebase remote config fetch OK [2/True]"));
+}
+
+TEST_F(Analytics, AFailedRemoteConfigFetchIsReportedAsAFirebaseException) {
+    testing::WriteText(sdk.vendorSettings.configFolder / "firebase.json",
+                       R"({"dependencyCheckMilliseconds": 1,
+                           "remoteConfig": {"fail": true, "fetchMilliseconds": 1}})");
+    StartAndSettle();
+    ASSERT_TRUE(sdk.StepUntil([&] { return !FirebaseEvent("frbs_exception").is_null(); }, 400));
+    EXPECT_EQ(FirebaseEvent("frbs_exception")["message"],
+              "Firebase remote config fetch fault [the fetch was configured to fail]");
+}
+
+TEST_F(Analytics, WithoutFirebaseItsEventsWaitAndTheErrorIsLogged) {
+    testing::WriteText(sdk.vendorSettings.configFolder / "firebase.json",
+                       R"({"dependencyStatus": "UnavailableMissing",
+                           "dependencyCheckMilliseconds": 1})");
+    StartWith(kPlainConfig);
+    ASSERT_GT(sdk.StepUntilInitialized(), 0);
+    ASSERT_TRUE(sdk.StepUntil([&] {
+        return sdk.log->Contains(
+            "error",
+            "[FirebaseInit] Could not resolve all Firebase dependencies: UnavailableMissing");
+    }));
+    sdk.Step(5);
+    EXPECT_FALSE(FirebaseEventBuilder::FirebaseReady());
+    EXPECT_GT(FirebaseEventBuilder::QueuedEvents(), 5u);
+    EXPECT_EQ(sdk.SinkNames("firebase_analytics"),
+              std::vector<std::string>{"app.dependency_check"});
+}
+
+}  // namespace
+}  // namespace shoal::sdk
