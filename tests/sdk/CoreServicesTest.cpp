@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <map>
+#include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,8 +18,8 @@
 #include "sdk/ads/AdsService.h"
 #include "sdk/ads/PlaceholderAdsServices.h"
 #include "sdk/analytics/AnalyticsEventHandler.h"
-#include "sdk/analytics/LazyAnalyticsService.h"
 #include "sdk/analytics/AnalyticsEvents.h"
+#include "sdk/analytics/LazyAnalyticsService.h"
 #include "sdk/analytics/StoreOnlyAnalyticsService.h"
 #include "sdk/core/AnrWatchdog.h"
 #include "sdk/core/Corvane.h"
@@ -235,26 +239,77 @@ TEST(LazyAnalyticsService, ReplaysHandlersFirstThenEventsInArrivalOrder) {
     EXPECT_EQ(analytics.AdjustAdId(), "adid");
 }
 
-TEST(LazyAnalyticsService, LosesNoEventRaisedOnOtherThreadsDuringTheSwitch) {
+class NumberedEvent final : public IAnalyticsEvent {
+  public:
+    NumberedEvent(int thread, int sequence) : Thread(thread), Sequence(sequence) {}
+    const int Thread;
+    const int Sequence;
+};
+
+class NumberedHandler final : public AnalyticsEventHandler<NumberedEvent> {};
+
+// The real service of the switch test: it holds the switch open for a while (its handler
+// registration is slow), and records each event with the thread and number it carries.
+class SlowToRegisterService final : public IAnalyticsService {
+  public:
+    std::string AdjustAdId() const override { return {}; }
+    void RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler>) override {
+        switching = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    void TrackEvent(std::shared_ptr<const IAnalyticsEvent> event,
+                    std::shared_ptr<IAnalyticsEvent::IExtender>) override {
+        const auto& numbered = dynamic_cast<const NumberedEvent&>(*event);
+        // A replay that takes its time, as a real service's dispatch does.
+        std::this_thread::sleep_for(std::chrono::microseconds(1));
+        std::lock_guard lock(mutex);
+        received[numbered.Thread].push_back(numbered.Sequence);
+    }
+    std::atomic<bool> switching{false};
+    std::mutex mutex;
+    std::map<int, std::vector<int>> received;
+};
+
+TEST(LazyAnalyticsService, LosesAndReordersNoEventRaisedOnOtherThreadsDuringTheSwitch) {
     LazyAnalyticsService analytics;
-    std::atomic<bool> go{false};
-    std::vector<std::thread> raisers;
-    for (int t = 0; t < 4; ++t) {
-        raisers.emplace_back([&] {
-            while (!go) {
-            }
-            for (int i = 0; i < 200; ++i) {
-                analytics.TrackEvent(std::make_shared<GameStartEvent>(i));
+    analytics.RegisterEventHandler(std::make_shared<NumberedHandler>());
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 4000;
+    auto real = std::make_shared<SlowToRegisterService>();
+    std::atomic<int> halfway{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                if (i == kPerThread / 2) {
+                    // The first half goes into the buffer; the second half is raised while the
+                    // switch is held open, and after it.
+                    ++halfway;
+                    while (!real->switching) {
+                        std::this_thread::yield();
+                    }
+                }
+                analytics.TrackEvent(std::make_shared<NumberedEvent>(t, i));
+                if (i >= kPerThread / 2) {
+                    // Paced, so the second half outlasts the hold and overlaps the replay.
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                }
             }
         });
     }
-    auto real = std::make_shared<StoreOnlyAnalyticsService>();
-    go = true;
-    analytics.Initialize(real);
-    for (auto& raiser : raisers) {
-        raiser.join();
+    while (halfway < kThreads) {
+        std::this_thread::yield();
     }
-    EXPECT_EQ(real->Events().size(), 800u);
+    analytics.Initialize(real);
+    for (auto& producer : producers) {
+        producer.join();
+    }
+
+    std::vector<int> expected(kPerThread);
+    std::iota(expected.begin(), expected.end(), 0);
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(real->received[t], expected) << "thread " << t;
+    }
 }
 
 class JavaSideTest : public ::testing::Test {
