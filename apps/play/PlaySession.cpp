@@ -2,11 +2,11 @@
 
 #include <csignal>
 
+#include "android/ShoalJavaNatives.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/java/NativeJavaBridge.h"
-#include "engine/java/ShoalJavaNatives.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -41,13 +41,13 @@ std::unique_ptr<platform::IPreferenceStore> StoreFor(const PlayOptions& options,
 std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplication& app,
                                                      platform::IWebRequests& web,
                                                      const engine::Runtime& runtime) {
-    engine::java::JavaNativesConfig config;
+    android::JavaNativesConfig config;
     config.dataFolder = app.PersistentDataPath();
     config.backendUrl = sdk::BackendSettings::Current().configHost;
     config.bearerToken = sdk::BackendSettings::BuiltInToken();
     config.completedFrames = [&runtime] { return runtime.completedFrames(); };
     auto bridge = std::make_unique<engine::java::NativeJavaBridge>();
-    engine::java::RegisterShoalJavaNatives(*bridge, config, web);
+    android::RegisterShoalJavaNatives(*bridge, config, web);
     return bridge;
 }
 

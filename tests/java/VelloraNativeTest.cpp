@@ -8,9 +8,9 @@
 #include <fstream>
 #include <set>
 
-#include "engine/java/EventOutbox.h"
-#include "engine/java/RandomUuid.h"
-#include "engine/java/VelloraNative.h"
+#include "android/EventOutbox.h"
+#include "android/RandomUuid.h"
+#include "android/VelloraNative.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/net/testing/FakeWebRequests.h"
@@ -21,8 +21,8 @@ extern char** environ;
 namespace shoal {
 namespace {
 
-using engine::java::JavaNativesConfig;
-using engine::java::VelloraNative;
+using android::JavaNativesConfig;
+using android::VelloraNative;
 using engine::net::testing::FakeWebRequests;
 using platform::JavaValue;
 using testing::TempFolder;
@@ -61,7 +61,7 @@ class VelloraNativeTest : public ::testing::Test {
     }
 
     std::size_t OutboxCount() const {
-        engine::java::EventOutbox outbox(data_.Path() / VelloraNative::kOutboxFile);
+        android::EventOutbox outbox(data_.Path() / VelloraNative::kOutboxFile);
         return outbox.Count();
     }
 
@@ -102,7 +102,7 @@ TEST_F(VelloraNativeTest, EventsArriveOnceEachWhenTheBackendComesBack) {
               (std::multiset<std::string>{"event_0", "event_1", "event_2", "event_3", "event_4"}));
 
     const auto stored = backend.Events().Latest(1).at(0).event;
-    EXPECT_TRUE(engine::java::IsUuidText(stored.eventId));
+    EXPECT_TRUE(android::IsUuidText(stored.eventId));
     EXPECT_EQ(stored.gameId, "shoal-test");
     EXPECT_EQ(stored.level, 4);
     EXPECT_EQ(stored.stage, 2);
@@ -226,7 +226,7 @@ TEST_F(VelloraNativeTest, AdvertisingIdIsLookedUpInTheBackgroundAndStaysTheSame)
         vellora.CallStatic("determineAdvertisingInfo", {});
         ASSERT_TRUE(WaitUntil([&] { return vellora.GetStatic("CheckIdfa") == JavaValue(false); }));
         id = std::get<std::string>(vellora.GetStatic("IDFA"));
-        EXPECT_TRUE(engine::java::IsUuidText(id)) << id;
+        EXPECT_TRUE(android::IsUuidText(id)) << id;
     }
     VelloraNative restarted(Config("http://127.0.0.1:1"), web);
     restarted.CallStatic("determineAdvertisingInfo", {});
@@ -263,7 +263,7 @@ TEST_F(VelloraNativeTest, AMalformedStoredIdIsReplaced) {
     vellora.CallStatic("determineAdvertisingInfo", {});
     ASSERT_TRUE(WaitUntil([&] { return vellora.GetStatic("CheckIdfa") == JavaValue(false); }));
     const auto id = std::get<std::string>(vellora.GetStatic("IDFA"));
-    EXPECT_TRUE(engine::java::IsUuidText(id));
+    EXPECT_TRUE(android::IsUuidText(id));
     std::ifstream stored(data_.Path() / VelloraNative::kAdvertisingIdFile);
     std::string line;
     std::getline(stored, line);
@@ -289,7 +289,7 @@ TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
     TempFolder folder;
     const auto file = folder.Path() / "outbox.sqlite3";
     TestBackend::WriteFile(file, std::string(4096, 'x'));
-    engine::java::EventOutbox outbox(file);
+    android::EventOutbox outbox(file);
     EXPECT_EQ(outbox.Count(), 0u);
     engine::net::BackendEvent event;
     event.eventId = "id";

@@ -11,7 +11,7 @@
 
 #include "platform/IJavaBridge.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 using FrameCounter = std::function<std::uint64_t()>;
 
@@ -51,4 +51,4 @@ class AnrWatchdogNative final : public platform::IJavaClass {
     std::thread thread_;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,14 +1,19 @@
-#include "engine/java/AnrWatchdogNative.h"
+#include "android/AnrWatchdogNative.h"
 
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
+#include "android/NativeLog.h"
+#include "android/StallDetector.h"
 #include "engine/java/JavaArguments.h"
-#include "engine/java/NativeLog.h"
-#include "engine/java/StallDetector.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
+
+using engine::java::JavaArguments;
+using engine::java::ThrowNoSuchField;
+using engine::java::ThrowNoSuchMethod;
+
 namespace {
 
 constexpr const char* kOrigin = "AnrWatchdog";
@@ -108,4 +113,4 @@ bool AnrWatchdogNative::TakeStallRecord() {
     return stallSeen_.exchange(false) || recorded;
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

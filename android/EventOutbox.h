@@ -10,7 +10,7 @@
 
 struct sqlite3;
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // Events waiting for the backend, kept in an SQLite file so that they outlive a crash or a kill:
 // Add returns only after the event is committed. Events leave in the order they came, and only
@@ -22,7 +22,7 @@ namespace shoal::engine::java {
 class EventOutbox {
   public:
     struct Batch {
-        std::vector<net::BackendEvent> events;
+        std::vector<engine::net::BackendEvent> events;
         std::int64_t lastSequence = 0;  // pass to RemoveThrough once the batch is delivered
     };
 
@@ -33,7 +33,7 @@ class EventOutbox {
     EventOutbox(const EventOutbox&) = delete;
     EventOutbox& operator=(const EventOutbox&) = delete;
 
-    void Add(const net::BackendEvent& event);
+    void Add(const engine::net::BackendEvent& event);
 
     // The sender's side.
     Batch Oldest(std::size_t limit);
@@ -57,4 +57,4 @@ class EventOutbox {
     std::atomic<int> walPages_{0};
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

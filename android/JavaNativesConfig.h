@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // Everything the native classes behind the Java bridge need to know about their surroundings.
 struct JavaNativesConfig {
@@ -27,4 +27,4 @@ struct JavaNativesConfig {
     std::function<std::uint64_t()> completedFrames;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

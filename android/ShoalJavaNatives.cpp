@@ -1,16 +1,16 @@
-#include "engine/java/ShoalJavaNatives.h"
+#include "android/ShoalJavaNatives.h"
 
 #include <memory>
 
-#include "engine/java/AnrWatchdogNative.h"
-#include "engine/java/CorvaneUtilsNative.h"
-#include "engine/java/LocaleNative.h"
-#include "engine/java/VelloraNative.h"
+#include "android/AnrWatchdogNative.h"
+#include "android/CorvaneUtilsNative.h"
+#include "android/LocaleNative.h"
+#include "android/VelloraNative.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
-void RegisterShoalJavaNatives(NativeJavaBridge& bridge, const JavaNativesConfig& config,
-                              platform::IWebRequests& web) {
+void RegisterShoalJavaNatives(engine::java::NativeJavaBridge& bridge,
+                              const JavaNativesConfig& config, platform::IWebRequests& web) {
     bridge.Register(VelloraNative::kClassName, std::make_shared<VelloraNative>(config, web));
     bridge.Register(CorvaneUtilsNative::kClassName, std::make_shared<CorvaneUtilsNative>());
     bridge.Register(AnrWatchdogNative::kClassName,
@@ -18,4 +18,4 @@ void RegisterShoalJavaNatives(NativeJavaBridge& bridge, const JavaNativesConfig&
     bridge.Register(LocaleNative::kClassName, std::make_shared<LocaleNative>());
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,6 +1,6 @@
-#include "engine/java/StallDetector.h"
+#include "android/StallDetector.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 StallDetector::StallDetector(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
@@ -24,4 +24,4 @@ std::chrono::milliseconds StallDetector::StillFor() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(lastReading_ - lastChange_);
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // Decides from successive readings of the completed-frame counter whether the main loop has
 // stalled: the counter has not moved for longer than the timeout. Each stall is reported once;
@@ -28,4 +28,4 @@ class StallDetector {
     Clock::time_point lastReading_{};
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,11 +1,11 @@
-#include "engine/java/EventSender.h"
+#include "android/EventSender.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/java/NativeLog.h"
+#include "android/NativeLog.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 namespace {
 
 constexpr const char* kOrigin = "EventSender";
@@ -102,7 +102,7 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     request.method = "POST";
     request.url = settings_.eventsUrl;
     request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
-    request.body = net::EncodeEventBatch(batch.events);
+    request.body = engine::net::EncodeEventBatch(batch.events);
     request.timeout = settings_.requestTimeout;
     const auto operation = web_.Send(std::move(request));
     while (!operation->Wait(kStopCheckInterval)) {
@@ -119,4 +119,4 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     return Outcome::Failed;
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

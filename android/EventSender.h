@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/java/EventOutbox.h"
+#include "android/EventOutbox.h"
 #include "platform/IWebRequests.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 struct EventSenderSettings {
     std::string eventsUrl;  // full URL of the backend's events endpoint
@@ -57,4 +57,4 @@ class EventSender {
     std::thread thread_;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

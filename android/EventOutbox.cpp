@@ -1,4 +1,4 @@
-#include "engine/java/EventOutbox.h"
+#include "android/EventOutbox.h"
 
 #include <sqlite3.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "engine/java/NativeLog.h"
+#include "android/NativeLog.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 namespace {
 
 constexpr const char* kOrigin = "EventOutbox";
@@ -128,8 +128,8 @@ void EventOutbox::Close() {
     }
 }
 
-void EventOutbox::Add(const net::BackendEvent& event) {
-    const std::string payload = net::EncodeEvent(event);
+void EventOutbox::Add(const engine::net::BackendEvent& event) {
+    const std::string payload = engine::net::EncodeEvent(event);
     std::lock_guard lock(appender_.mutex);
     sqlite3* db = appender_.db;
     auto insert = Prepare(db, "INSERT OR IGNORE INTO outbox (event_id, payload) VALUES (?, ?)");
@@ -149,7 +149,7 @@ EventOutbox::Batch EventOutbox::Oldest(std::size_t limit) {
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         batch.lastSequence = sqlite3_column_int64(select.get(), 0);
         try {
-            batch.events.push_back(net::DecodeEvent(ColumnText(select.get(), 1)));
+            batch.events.push_back(engine::net::DecodeEvent(ColumnText(select.get(), 1)));
         } catch (const std::invalid_argument& error) {
             // Unreadable rows could never be delivered; they are dropped with the batch.
             LogNative(kOrigin, "dropping unreadable outbox entry " +
@@ -190,4 +190,4 @@ std::size_t EventOutbox::Count() {
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -3,14 +3,14 @@
 #include <mutex>
 #include <string>
 
-#include "engine/java/AdvertisingIdLookup.h"
-#include "engine/java/EventOutbox.h"
-#include "engine/java/EventSender.h"
-#include "engine/java/JavaNativesConfig.h"
+#include "android/AdvertisingIdLookup.h"
+#include "android/EventOutbox.h"
+#include "android/EventSender.h"
+#include "android/JavaNativesConfig.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IWebRequests.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // "com.vellora.Vellora": event delivery to the publisher backend and the advertising-id lookup.
 // "SendEvent" commits the event to the outbox before it returns; the sender, running from the
@@ -39,4 +39,4 @@ class VelloraNative final : public platform::IJavaClass {
     EventSender sender_;  // last: it reads the outbox from its own thread
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android
