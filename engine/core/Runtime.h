@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -157,6 +158,9 @@ class Runtime {
     static constexpr int PersistentScene = -1;
     static constexpr int NoScene = 0;
 
+    // Names a component's step in the report of an exception that escaped it.
+    static std::string PlaceOf(const Component& component, std::string_view step);
+
   private:
     friend class Component;
     friend class GameObject;
@@ -184,7 +188,8 @@ class Runtime {
     std::vector<Component*> LiveComponents() const;
     void RunPendingStarts();
     void RunPhysicsSteps();
-    void RunStep(StepList& list, void (Component::*step)());
+    void RunStep(StepList& list, void (Component::*step)(), std::string_view stepName);
+
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
