@@ -26,8 +26,11 @@ std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder, FrameCounter completedFrames)
-    : marker_(dataFolder / kStallMarkerFile), completedFrames_(std::move(completedFrames)) {}
+AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder, FrameCounter completedFrames,
+                                     PauseReading paused)
+    : marker_(dataFolder / kStallMarkerFile),
+      completedFrames_(std::move(completedFrames)),
+      paused_(std::move(paused)) {}
 
 AnrWatchdogNative::~AnrWatchdogNative() {
     StopWatching();
@@ -82,7 +85,8 @@ void AnrWatchdogNative::Watch(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
-        if (detector.Observe(completedFrames_(), StallDetector::Clock::now())) {
+        const bool paused = paused_ && paused_();
+        if (detector.Observe(completedFrames_(), StallDetector::Clock::now(), paused)) {
             RecordStall(detector.StillFor());
         }
         lock.lock();

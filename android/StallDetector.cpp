@@ -4,9 +4,9 @@ namespace shoal::android {
 
 StallDetector::StallDetector(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
-bool StallDetector::Observe(std::uint64_t completedFrames, Clock::time_point now) {
+bool StallDetector::Observe(std::uint64_t completedFrames, Clock::time_point now, bool paused) {
     lastReading_ = now;
-    if (!started_ || completedFrames != lastFrames_) {
+    if (!started_ || paused || completedFrames != lastFrames_) {
         started_ = true;
         reported_ = false;
         lastFrames_ = completedFrames;

@@ -64,6 +64,10 @@ platform::JavaValue VelloraNative::GetStatic(const std::string& field) {
     ThrowNoSuchField(kClassName, field);
 }
 
+void VelloraNative::StopBackgroundWork() {
+    sender_.Stop();
+}
+
 void VelloraNative::Init(const std::vector<platform::JavaValue>& args) {
     const JavaArguments in("Init", args, 2);
     {

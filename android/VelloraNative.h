@@ -7,6 +7,7 @@
 #include "android/EventOutbox.h"
 #include "android/EventSender.h"
 #include "android/JavaNativesConfig.h"
+#include "engine/java/NativeJavaBridge.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IWebRequests.h"
 
@@ -15,7 +16,7 @@ namespace shoal::android {
 // "com.vellora.Vellora": event delivery to the publisher backend and the advertising-id lookup.
 // "SendEvent" commits the event to the outbox before it returns; the sender, running from the
 // moment this class exists, delivers it and whatever an earlier run left behind.
-class VelloraNative final : public platform::IJavaClass {
+class VelloraNative final : public engine::java::BackgroundJavaClass {
   public:
     static constexpr const char* kClassName = "com.vellora.Vellora";
     static constexpr const char* kOutboxFile = "vellora_outbox.sqlite3";
@@ -27,6 +28,8 @@ class VelloraNative final : public platform::IJavaClass {
     platform::JavaValue CallStatic(const std::string& method,
                                    const std::vector<platform::JavaValue>& args) override;
     platform::JavaValue GetStatic(const std::string& field) override;
+    // Stops the sender; events sent afterwards still reach the outbox for the next run.
+    void StopBackgroundWork() override;
 
   private:
     void Init(const std::vector<platform::JavaValue>& args);

@@ -46,6 +46,7 @@ std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplic
     config.backendUrl = sdk::BackendSettings::Current().configHost;
     config.bearerToken = sdk::BackendSettings::BuiltInToken();
     config.completedFrames = [&runtime] { return runtime.completedFrames(); };
+    config.applicationPaused = [&runtime] { return runtime.isPaused(); };
     auto bridge = std::make_unique<engine::java::NativeJavaBridge>();
     android::RegisterShoalJavaNatives(*bridge, config, web);
     return bridge;
@@ -83,7 +84,11 @@ PlaySession::PlaySession(const PlayOptions& options)
     runtime_->OnQuitting.Subscribe([this] { prefs_->Save(); }).id;
 }
 
+// The saved game goes to disk before anything else can fail. The bridge ends before the web
+// requests and the runtime because its background threads use both (it stops them even while the
+// SDK still holds a class).
 PlaySession::~PlaySession() {
+    prefs_->Save();
     runtime_->Shutdown();
     vendors_.reset();
     java_.reset();

@@ -72,7 +72,8 @@ class Runtime {
 
     void SetPaused(bool paused);
     void SetFocused(bool focused);
-    bool isPaused() const { return paused_; }
+    // Also read by the stall watchdog's thread.
+    bool isPaused() const { return paused_.load(); }
     // Application quit: the quit step of every component, then every object is destroyed.
     void Shutdown();
     void RequestQuit() { quitRequested_ = true; }
@@ -216,7 +217,7 @@ class Runtime {
     double physicsClock_ = 0.0;
     bool hasDestroyedObjects_ = false;
     bool booted_ = false;
-    bool paused_ = false;
+    std::atomic<bool> paused_{false};
     bool shutDown_ = false;
     bool quitRequested_ = false;
     std::atomic<std::uint64_t> completedFrames_{0};

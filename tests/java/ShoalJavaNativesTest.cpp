@@ -97,6 +97,17 @@ TEST_F(ShoalJavaNativesTest, WatchdogRecordsAStalledMainLoopAndReportsItAtTheNex
     EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(false));
 }
 
+TEST_F(ShoalJavaNativesTest, WatchdogLeavesAMinimisedApplicationAlone) {
+    const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
+    {
+        AnrWatchdogNative watchdog(
+            data_.Path(), [this] { return frames_.load(); }, [] { return true; });
+        EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST_F(ShoalJavaNativesTest, WatchdogLeavesALiveMainLoopAloneUntilItStops) {
     const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
     auto watchdog = Find("corvane.AnrWatchdog");
@@ -146,6 +157,18 @@ TEST(StallDetectorTest, ReportsEachStallOnceWhenItOutlastsTheTimeout) {
         EXPECT_EQ(detector.Observe(reading.frames, t0 + reading.at), reading.stall)
             << reading.at.count();
     }
+}
+
+TEST(StallDetectorTest, APausedApplicationIsNotStalledAndTheTimeoutCountsFromItsResumption) {
+    using android::StallDetector;
+    const StallDetector::Clock::time_point t0{};
+    StallDetector detector(100ms);
+    EXPECT_FALSE(detector.Observe(5, t0));
+    EXPECT_FALSE(detector.Observe(5, t0 + 50ms, true));
+    EXPECT_FALSE(detector.Observe(5, t0 + 5000ms, true)) << "minimised for seconds";
+    EXPECT_FALSE(detector.Observe(5, t0 + 5050ms)) << "resumed, no frame yet";
+    EXPECT_FALSE(detector.Observe(5, t0 + 5100ms));
+    EXPECT_TRUE(detector.Observe(5, t0 + 5101ms)) << "stalled after the resumption";
 }
 
 struct LocaleCase {

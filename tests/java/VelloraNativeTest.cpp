@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "android/EventOutbox.h"
 #include "android/RandomUuid.h"
 #include "android/VelloraNative.h"
+#include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/net/testing/FakeWebRequests.h"
@@ -135,6 +139,31 @@ TEST_F(VelloraNativeTest, EventsLeftByAStoppedSenderAreDeliveredByTheNextOne) {
     VelloraNative next(Config(backend.Url()), web_);
     ASSERT_TRUE(WaitUntil([&] { return backend.Events().Count() >= 3; }));
     EXPECT_EQ(StoredNames(backend), (std::multiset<std::string>{"left_0", "left_1", "left_2"}));
+}
+
+// The SDK keeps its own handle to the class, so the class outlives the bridge; the web requests
+// its sender posts with do not.
+TEST_F(VelloraNativeTest, TheBridgesEndStopsTheSenderWhileAHandleToTheClassLivesOn) {
+    auto web = std::make_unique<FakeWebRequests>();
+    const std::string url = "http://127.0.0.1:1";
+    web->Hold(url + "/events");
+    std::shared_ptr<platform::IJavaClass> kept;
+    {
+        engine::java::NativeJavaBridge bridge;
+        bridge.Register(VelloraNative::kClassName,
+                        std::make_shared<VelloraNative>(Config(url), *web));
+        kept = bridge.FindClass(VelloraNative::kClassName);
+        kept->CallStatic("SendEvent", EventArguments("quitting", 1));
+        ASSERT_TRUE(WaitUntil([&] { return web->RequestCount() >= 1; }));
+    }
+    // A sender still running would post again 10 ms after this failure.
+    web->Complete(url + "/events", FakeWebRequests::Unreachable());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(web->RequestCount(), 1u);
+    kept->CallStatic("SendEvent", EventArguments("after_the_end", 2));
+    web.reset();
+    kept.reset();
+    EXPECT_EQ(OutboxCount(), 2u) << "both wait for the next run";
 }
 
 TEST_F(VelloraNativeTest, EventsOfAKilledProcessAreDeliveredByTheNextStart) {
@@ -285,10 +314,8 @@ TEST_F(VelloraNativeTest, WrongCallsThrowJavaExceptions) {
     EXPECT_EQ(OutboxCount(), 0u);
 }
 
-TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
-    TempFolder folder;
-    const auto file = folder.Path() / "outbox.sqlite3";
-    TestBackend::WriteFile(file, std::string(4096, 'x'));
+void ExpectAFreshOutboxWithTheDamagedFileAside(const std::filesystem::path& folder,
+                                               const std::filesystem::path& file) {
     android::EventOutbox outbox(file);
     EXPECT_EQ(outbox.Count(), 0u);
     engine::net::BackendEvent event;
@@ -296,7 +323,54 @@ TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
     event.eventName = "ping";
     outbox.Add(event);
     EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "outbox.sqlite3.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "outbox.sqlite3.corrupt"));
+}
+
+TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
+    TempFolder folder;
+    const auto file = folder.Path() / "outbox.sqlite3";
+    TestBackend::WriteFile(file, std::string(4096, 'x'));
+    ExpectAFreshOutboxWithTheDamagedFileAside(folder.Path(), file);
+}
+
+TEST(EventOutboxTest, AFileWithAnOutboxTableOfAnotherLayoutIsMovedAsideAndTheOutboxStartsEmpty) {
+    TempFolder folder;
+    const auto file = folder.Path() / "outbox.sqlite3";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE outbox (sequence INTEGER PRIMARY KEY, body TEXT);"
+                               "INSERT INTO outbox (body) VALUES ('old');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ExpectAFreshOutboxWithTheDamagedFileAside(folder.Path(), file);
+}
+
+TEST(EventOutboxTest, AnOutboxThatCannotBeOpenedKeepsEventsInMemoryUntilTheFileCanBeUsed) {
+    TempFolder folder;
+    const auto blocked = folder.Path() / "data";
+    TestBackend::WriteFile(blocked, "a file where the data folder should be");
+    const auto file = blocked / "outbox.sqlite3";
+    android::EventOutbox outbox(file, std::chrono::milliseconds(0));
+    EXPECT_TRUE(outbox.InMemory());
+    engine::net::BackendEvent event;
+    event.eventId = "kept";
+    event.eventName = "ping";
+    outbox.Add(event);
+    outbox.RetryFileWhenDue();
+    EXPECT_TRUE(outbox.InMemory()) << "the file is still blocked";
+    EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
+
+    std::filesystem::remove(blocked);
+    outbox.RetryFileWhenDue();
+    EXPECT_FALSE(outbox.InMemory());
+    EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
+    android::EventOutbox onDisk(file);
+    EXPECT_EQ(onDisk.Count(), 1u) << "the event moved into the file";
 }
 
 }  // namespace
