@@ -2,11 +2,11 @@
 
 #include <csignal>
 
+#include "android/ShoalJavaNatives.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/java/NativeJavaBridge.h"
-#include "engine/java/ShoalJavaNatives.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -41,13 +41,14 @@ std::unique_ptr<platform::IPreferenceStore> StoreFor(const PlayOptions& options,
 std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplication& app,
                                                      platform::IWebRequests& web,
                                                      const engine::Runtime& runtime) {
-    engine::java::JavaNativesConfig config;
+    android::JavaNativesConfig config;
     config.dataFolder = app.PersistentDataPath();
     config.backendUrl = sdk::BackendSettings::Current().configHost;
     config.bearerToken = sdk::BackendSettings::BuiltInToken();
     config.completedFrames = [&runtime] { return runtime.completedFrames(); };
+    config.applicationPaused = [&runtime] { return runtime.isPaused(); };
     auto bridge = std::make_unique<engine::java::NativeJavaBridge>();
-    engine::java::RegisterShoalJavaNatives(*bridge, config, web);
+    android::RegisterShoalJavaNatives(*bridge, config, web);
     return bridge;
 }
 
@@ -83,7 +84,11 @@ PlaySession::PlaySession(const PlayOptions& options)
     runtime_->OnQuitting.Subscribe([this] { prefs_->Save(); }).id;
 }
 
+// The saved game goes to disk before anything else can fail. The bridge ends before the web
+// requests and the runtime because its background threads use both (it stops them even while the
+// SDK still holds a class).
 PlaySession::~PlaySession() {
+    prefs_->Save();
     runtime_->Shutdown();
     vendors_.reset();
     java_.reset();

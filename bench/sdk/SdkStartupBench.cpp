@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "android/ShoalJavaNatives.h"
 #include "backend/BackendServer.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/java/NativeJavaBridge.h"
-#include "engine/java/ShoalJavaNatives.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "platform/Platform.h"
@@ -164,13 +164,13 @@ int main() {
                                           "-" + std::to_string(static_cast<int>(fps)));
                 std::filesystem::create_directories(data);
                 engine::InMemoryPreferenceStore prefs;
-                engine::java::JavaNativesConfig natives;
+                android::JavaNativesConfig natives;
                 natives.dataFolder = data;
                 natives.backendUrl = server.Url();
                 natives.bearerToken = settings.token;
                 natives.completedFrames = [] { return std::uint64_t{0}; };
                 engine::java::NativeJavaBridge java;
-                engine::java::RegisterShoalJavaNatives(java, natives, web);
+                android::RegisterShoalJavaNatives(java, natives, web);
                 if (cached) {
                     StartOnce(data, prefs, java, web, fps);  // leaves the cached copy behind
                 }

@@ -33,6 +33,20 @@ class Log {
     // The current call stack as text, one frame per line.
     static std::string CurrentStackTrace();
 
+    // Runs `work`; an exception escaping it is logged as the engine's other exceptions are, with
+    // the text of `where()` naming the place, and goes no further: one faulty component must not
+    // end the frame loop for everything else.
+    template <class Work, class Where>
+    static void ReportingExceptions(Work&& work, Where&& where) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            Exception(error, where());
+        } catch (...) {
+            Error("an unknown exception escaped " + std::string(where()));
+        }
+    }
+
   private:
     static void Write(LogType type, std::string_view message, std::string_view stackTrace);
 };

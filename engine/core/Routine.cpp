@@ -79,7 +79,8 @@ void NextFrame::await_suspend(std::coroutine_handle<>) const {
 
 void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
     Suspend(RoutineState::Wait::GameTime);
-    RoutineScheduler::CurrentRoutine().until = RoutineScheduler::CurrentTime().time + seconds;
+    RoutineState& routine = RoutineScheduler::CurrentRoutine();
+    routine.until = routine.dueTime.value_or(RoutineScheduler::CurrentTime().time) + seconds;
 }
 
 void WaitRealSeconds::await_suspend(std::coroutine_handle<>) const {
@@ -118,6 +119,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return RoutineHandle();
     }
     state->owner = &owner;
+    if (current.state != nullptr) {
+        state->dueTime = current.state->dueTime;
+    }
     routines_.push_back(state);
     Resume(state);
     return RoutineHandle(state);
@@ -126,6 +130,18 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     Resumption outer = current;
     current = {state.get(), time_};
+    switch (state->wait) {
+        case RoutineState::Wait::GameTime:
+            state->dueTime = state->until;
+            break;
+        case RoutineState::Wait::Routine:
+            state->dueTime = state->waitingOn ? state->waitingOn->dueTime : std::nullopt;
+            break;
+        case RoutineState::Wait::None:
+            break;
+        default:
+            state->dueTime.reset();
+    }
     state->wait = RoutineState::Wait::None;
     state->condition = nullptr;
     state->waitingOn.reset();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ struct RoutineState {
     Component* owner = nullptr;
     Wait wait = Wait::None;
     double until = 0.0;
+    // The game time at which the routine's current run was due: the end of the game-time wait
+    // that resumed it (possibly that of a routine it waited for, or of the routine that started
+    // it). The next game-time wait counts from there rather than from the frame that noticed, so
+    // a chain of waits keeps to game time however long it runs: frames end a wait a little late,
+    // and that lateness must not add up.
+    std::optional<double> dueTime;
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> waitingOn;
     std::uint64_t suspendedFrame = 0;

@@ -82,12 +82,12 @@ void Runtime::Step(float unscaledSeconds) {
     RunPhysicsSteps();
     time_.deltaTime = gameDelta;
     RunPendingStarts();
-    RunStep(frameList_, &Component::OnFrame);
+    RunStep(frameList_, &Component::OnFrame, "frame step");
     routines_.TickFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->AfterFrame();
     }
-    RunStep(lateFrameList_, &Component::OnLateFrame);
+    RunStep(lateFrameList_, &Component::OnLateFrame, "late frame step");
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->AfterLateFrame();
     }
@@ -110,7 +110,7 @@ void Runtime::RunPhysicsSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inPhysicsStep = true;
         RunPendingStarts();
-        RunStep(physicsList_, &Component::OnPhysicsStep);
+        RunStep(physicsList_, &Component::OnPhysicsStep, "physics step");
         routines_.TickPhysicsStep();
         for (std::size_t i = 0; i < systems_.size(); ++i) {
             systems_[i]->AfterPhysicsStep();
@@ -132,19 +132,27 @@ void Runtime::RunPendingStarts() {
         for (Component* component : starting) {
             if (component != nullptr && component->live_ && !component->started_) {
                 component->started_ = true;
-                component->OnStarted();
+                Log::ReportingExceptions([component] { component->OnStarted(); },
+                                         [component] { return PlaceOf(*component, "start"); });
             }
         }
     }
 }
 
-void Runtime::RunStep(StepList& list, void (Component::*step)()) {
+std::string Runtime::PlaceOf(const Component& component, std::string_view step) {
+    return "in the " + std::string(step) + " of " + std::string(component.TypeName()) + " on '" +
+           component.gameObject().name() + "'";
+}
+
+void Runtime::RunStep(StepList& list, void (Component::*step)(), std::string_view stepName) {
     // Members enlisted during the step wait for the next frame, after their start.
     std::size_t count = list.members.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list.members[i];
         if (component != nullptr && component->live_ && component->started_) {
-            (component->*step)();
+            Log::ReportingExceptions(
+                [component, step] { (component->*step)(); },
+                [component, stepName] { return PlaceOf(*component, stepName); });
         }
     }
 }

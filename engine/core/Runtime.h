@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -71,7 +72,8 @@ class Runtime {
 
     void SetPaused(bool paused);
     void SetFocused(bool focused);
-    bool isPaused() const { return paused_; }
+    // Also read by the stall watchdog's thread.
+    bool isPaused() const { return paused_.load(); }
     // Application quit: the quit step of every component, then every object is destroyed.
     void Shutdown();
     void RequestQuit() { quitRequested_ = true; }
@@ -157,6 +159,9 @@ class Runtime {
     static constexpr int PersistentScene = -1;
     static constexpr int NoScene = 0;
 
+    // Names a component's step in the report of an exception that escaped it.
+    static std::string PlaceOf(const Component& component, std::string_view step);
+
   private:
     friend class Component;
     friend class GameObject;
@@ -184,7 +189,8 @@ class Runtime {
     std::vector<Component*> LiveComponents() const;
     void RunPendingStarts();
     void RunPhysicsSteps();
-    void RunStep(StepList& list, void (Component::*step)());
+    void RunStep(StepList& list, void (Component::*step)(), std::string_view stepName);
+
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -211,7 +217,7 @@ class Runtime {
     double physicsClock_ = 0.0;
     bool hasDestroyedObjects_ = false;
     bool booted_ = false;
-    bool paused_ = false;
+    std::atomic<bool> paused_{false};
     bool shutDown_ = false;
     bool quitRequested_ = false;
     std::atomic<std::uint64_t> completedFrames_{0};

@@ -4,9 +4,18 @@
 
 namespace shoal::engine::java {
 
+NativeJavaBridge::~NativeJavaBridge() {
+    for (const auto& javaClass : background_) {
+        javaClass->StopBackgroundWork();
+    }
+}
+
 void NativeJavaBridge::Register(const std::string& name,
                                 std::shared_ptr<platform::IJavaClass> javaClass) {
     std::lock_guard lock(mutex_);
+    if (auto background = std::dynamic_pointer_cast<BackgroundJavaClass>(javaClass)) {
+        background_.push_back(std::move(background));
+    }
     classes_[name] = std::move(javaClass);
 }
 

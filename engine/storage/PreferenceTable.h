@@ -22,6 +22,7 @@ class PreferenceTable {
     bool HasKey(const std::string& key) const;
 
     void Set(const std::string& key, PreferenceValue value);
+    const std::unordered_map<std::string, PreferenceValue>& Entries() const { return values_; }
     void Delete(const std::string& key);
 
   private:

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -109,7 +111,7 @@ bool Fits(std::int64_t value) {
            value <= std::numeric_limits<Integer>::max();
 }
 
-PreferenceValue DecodeValue(const SqliteStatement& row) {
+std::optional<PreferenceValue> DecodeValue(const SqliteStatement& row) {
     const std::string type = row.Text(1);
     if (type == kIntType && row.IsInteger(2) && Fits<std::int32_t>(row.Integer(2))) {
         return static_cast<int>(row.Integer(2));
@@ -120,16 +122,27 @@ PreferenceValue DecodeValue(const SqliteStatement& row) {
     if (type == kStringType && row.IsText(2)) {
         return row.Text(2);
     }
-    throw DamagedFileError("a row does not hold a value of its stated type '" + type + "'");
+    return std::nullopt;
 }
 
-PreferenceTable ReadAll(SqliteConnection& connection) {
-    PreferenceTable values;
+struct ReadRows {
+    PreferenceTable values;  // every good row
+    int badRows = 0;
+    std::string firstBad;
+};
+
+// One bad row must not cost the good ones: they are all read, and the bad ones counted.
+ReadRows ReadAll(SqliteConnection& connection) {
+    ReadRows read;
     SqliteStatement rows(connection, "SELECT key, type, value FROM prefs");
     while (rows.Step()) {
-        values.Set(rows.Text(0), DecodeValue(rows));
+        if (auto value = DecodeValue(rows)) {
+            read.values.Set(rows.Text(0), std::move(*value));
+        } else if (read.badRows++ == 0) {
+            read.firstBad = "'" + rows.Text(0) + "' of type '" + rows.Text(1) + "'";
+        }
     }
-    return values;
+    return read;
 }
 
 bool IsDamage(int code, const std::filesystem::path& file) {
@@ -161,8 +174,16 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
         sqlite3_db_config(connection->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         CheckIntegrity(*connection);  // the first read of the header: "not a database" shows here
         const bool fresh = HoldsNoTables(*connection);
+        ReadRows read;
         if (!fresh) {
             CheckTableShape(*connection);
+            read = ReadAll(*connection);
+            if (read.badRows > 0) {
+                return {nullptr, std::move(read.values), Problem::kDamaged,
+                        std::to_string(read.badRows) +
+                            " rows do not hold a value of their stated type (the first is " +
+                            read.firstBad + ")"};
+            }
         }
         sqlite3_db_config(connection->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         UseWalJournal(*connection);
@@ -170,7 +191,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
             connection->Execute(kCreateTable);
         }
         OpenResult result;
-        result.values = ReadAll(*connection);
+        result.values = std::move(read.values);
         result.database.reset(new PrefsDatabase(std::move(connection)));
         return result;
     } catch (const DamagedFileError& error) {

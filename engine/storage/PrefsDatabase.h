@@ -37,7 +37,8 @@ class PrefsDatabase {
 
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> database;  // null unless problem is kNone
-        PreferenceTable values;                   // every row of the file
+        // Every row of the file; for a file damaged only in some rows, every good row.
+        PreferenceTable values;
         Problem problem = Problem::kNone;
         std::string detail;  // what went wrong, for the log
     };

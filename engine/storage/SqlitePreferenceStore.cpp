@@ -35,22 +35,48 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         writer_.join();
     }
     CommitPending();
+    std::lock_guard lock(stateMutex_);
+    if (!database_) {
+        logError_(
+            "Quitting: preferences were kept in memory only, so the progress of this run is "
+            "NOT saved to " +
+            file_.string());
+    } else if (!pending_.empty()) {
+        logError_("Quitting with " + std::to_string(pending_.size()) +
+                  " preference changes that could not be written to " + file_.string() +
+                  ": that progress is NOT saved");
+    }
 }
 
 PrefsDatabase::OpenResult SqlitePreferenceStore::OpenOrRecover() {
+    std::error_code noSize;
+    if (std::filesystem::file_size(file_, noSize) == 0 && !noSize) {
+        logError_("Preference file " + file_.string() +
+                  " is empty (0 bytes); starting from defaults");
+    }
     PrefsDatabase::OpenResult opened = PrefsDatabase::Open(file_);
     if (opened.problem == PrefsDatabase::Problem::kDamaged) {
+        // The good rows of a file damaged in some rows only go on in the fresh file.
+        PreferenceTable rescued = std::move(opened.values);
+        const std::size_t kept = rescued.Entries().size();
         try {
             const auto aside = MoveDamagedFileAside(file_, std::chrono::system_clock::now());
             logError_("Preference file " + file_.string() + " is damaged (" + opened.detail +
-                      "); moved it to " + aside.string() + " and starting from defaults");
+                      "); moved it to " + aside.string() + " and starting from " +
+                      (kept > 0 ? "its " + std::to_string(kept) + " good values" : "defaults"));
         } catch (const std::filesystem::filesystem_error& error) {
             logError_("Preference file " + file_.string() + " is damaged (" + opened.detail +
                       ") and could not be moved aside (" + error.what() +
                       "); preferences are kept in memory only for this run");
-            return {};
+            return {nullptr, std::move(rescued), PrefsDatabase::Problem::kDamaged, opened.detail};
         }
         opened = PrefsDatabase::Open(file_);
+        for (const auto& [key, value] : rescued.Entries()) {
+            opened.values.Set(key, value);
+            if (opened.database) {
+                pending_.insert_or_assign(key, value);
+            }
+        }
     }
     if (opened.problem != PrefsDatabase::Problem::kNone) {
         logError_("Preference file " + file_.string() + " cannot be used (" + opened.detail +
@@ -158,7 +184,7 @@ void SqlitePreferenceStore::CommitPending() {
     } catch (const SqliteError& error) {
         if (!commitFailing_) {
             logError_("Could not write preferences to " + file_.string() + " (" + error.what() +
-                      "); the changes are kept and written again shortly");
+                      "): progress is NOT being saved until a write succeeds; retrying");
         }
         commitFailing_ = true;
         {

@@ -5,6 +5,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -198,7 +200,9 @@ void UiSystem::DeliverClick(GameObject& object) {
     }
     for (Component* component : handlers) {
         if (component->isActiveAndEnabled()) {
-            dynamic_cast<IPointerClickHandler*>(component)->OnPointerClick();
+            Log::ReportingExceptions(
+                [component] { dynamic_cast<IPointerClickHandler*>(component)->OnPointerClick(); },
+                [component] { return Runtime::PlaceOf(*component, "tap handler"); });
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "game/fishing/AgentAdder.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/flocking/FlockAgent.h"
 #include "engine/flocking/FlockPopulation.h"
@@ -36,6 +39,13 @@ void AgentAdder::OnStarted() {
         AddGroupAtStart(group);
     }
     _currentFishAdd = CustomPrefs::GetIntLevel(AgentPopulation, 0);
+    // A count below zero (a damaged or hand-edited store) would index before the first group at
+    // the next purchase; it counts as none bought.
+    if (_currentFishAdd < 0) {
+        engine::Log::Warning("saved fish-group count " + std::to_string(_currentFishAdd) +
+                             " is below zero; counting no groups bought");
+        _currentFishAdd = 0;
+    }
     // A saved count beyond the groups of this lake (a shortened list) adds what exists.
     for (int index = 0; index < _currentFishAdd && index < static_cast<int>(_agents.size());
          ++index) {

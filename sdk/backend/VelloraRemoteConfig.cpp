@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "platform/Platform.h"
 #include "sdk/backend/BackendSettings.h"
+#include "sdk/backend/ConfigDocumentCheck.h"
 #include "sdk/backend/UrlEncoding.h"
 #include "sdk/backend/Vellora.h"
 #include "sdk/backend/VelloraLocalization.h"
@@ -24,6 +26,11 @@ ILoggerService& Logger() {
 }
 
 std::string ReadFile(const std::string& path) {
+    // A folder opens as a stream and reads as nothing, which would pass for "no cached copy".
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw std::runtime_error(path + " is not a regular file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("cannot open " + path);
@@ -70,8 +77,13 @@ std::string VelloraRemoteConfig::ConfigRequestUrl(const std::string& gameId,
 }
 
 void VelloraRemoteConfig::Apply(const std::string& text, Source source, const std::string& gameId) {
+    CheckConfigDocument(text);
     auto document = CorvaneUtils::FromJson<VelloraRemoteJSONConfig>(text);
     const auto raw = nlohmann::ordered_json::parse(text);
+    std::optional<std::string> gameConfigJson;
+    if (const auto member = raw.find("game_config"); member != raw.end()) {
+        gameConfigJson = member->dump();
+    }
 
     auto& client = Vellora::Static();
     client.remoteConfig = document.game_config;
@@ -86,12 +98,13 @@ void VelloraRemoteConfig::Apply(const std::string& text, Source source, const st
     state.adsInternalSettings = document.ad_internals;
     state.version = document.version;
     state.remoteJsonConfig = std::move(document);
+    if (gameConfigJson) {
+        client.remoteConfigJson = std::move(*gameConfigJson);
+    }
 
+    // Only a document that went through every step above is kept for the next start.
     if (source == Source::Remote) {
         EmbedConfig(text, gameId);
-    }
-    if (const auto member = raw.find("game_config"); member != raw.end()) {
-        client.remoteConfigJson = member->dump();
     }
     if (source == Source::Local) {
         Logger().Log(LoggerOrigin, "Local config loaded");
@@ -117,47 +130,53 @@ void VelloraRemoteConfig::EmbedConfig(const std::string& jsonString, const std::
     }
 }
 
-void VelloraRemoteConfig::LoadLocalGameConfig(const std::string& gameId,
-                                              const std::string& version) {
-    const std::string name = LocalConfigName(gameId, version);
-    const std::string path = LocalConfigPath(gameId, version);
-    const auto& application = platform::Platform::Application();
-
-    std::string text;
-    bool fromCache = false;
-    try {
-        std::error_code missing;
-        if (std::filesystem::exists(path, missing)) {
-            text = ReadFile(path);
-            fromCache = true;
-        }
-    } catch (const std::exception& error) {
-        Logger().LogError(LoggerOrigin,
-                          std::string("LoadLocalGameConfig exception: ") + error.what());
-        text.clear();
-    }
-
-    if (text.empty()) {
-        fromCache = false;
-        text = application.LoadTextResource(name).value_or("");
-    }
-    if (text.empty()) {
-        return;
-    }
-
+bool VelloraRemoteConfig::ApplyLocal(const std::string& text, const std::string& gameId) {
     try {
         Apply(text, Source::Local, gameId);
+        return true;
     } catch (const std::exception& error) {
         Logger().LogError(LoggerOrigin,
                           std::string("LoadLocalGameConfig Resources exception: ") + error.what(),
                           std::current_exception());
-        if (fromCache) {
-            // A damaged copy is not kept: the packaged document takes its place, now and on the
-            // next start.
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            LoadLocalGameConfig(gameId, version);
+        return false;
+    }
+}
+
+void VelloraRemoteConfig::LoadLocalGameConfig(const std::string& gameId,
+                                              const std::string& version) {
+    const std::string name = LocalConfigName(gameId, version);
+    const std::string path = LocalConfigPath(gameId, version);
+
+    std::string cached;
+    try {
+        std::error_code missing;
+        if (std::filesystem::exists(path, missing)) {
+            cached = ReadFile(path);
         }
+    } catch (const std::exception& error) {
+        Logger().LogError(LoggerOrigin,
+                          std::string("LoadLocalGameConfig exception: ") + error.what());
+        cached.clear();
+    }
+    if (!cached.empty()) {
+        if (ApplyLocal(cached, gameId)) {
+            return;
+        }
+        // A damaged copy is not kept: the packaged document takes its place, now and on the next
+        // start. A copy that cannot be deleted is passed over all the same; it is tried once per
+        // start and never again within it.
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        if (error) {
+            Logger().LogError(LoggerOrigin, "LoadLocalGameConfig exception: cannot delete " + path +
+                                                ": " + error.message());
+        }
+    }
+
+    const std::string packaged =
+        platform::Platform::Application().LoadTextResource(name).value_or("");
+    if (!packaged.empty()) {
+        ApplyLocal(packaged, gameId);
     }
 }
 

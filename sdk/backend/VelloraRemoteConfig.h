@@ -38,8 +38,10 @@ class VelloraRemoteConfig {
 
   private:
     enum class Source { Local, Remote };
-    // Parses first and changes nothing when the text is not a valid document.
+    // Checks and reads the whole document first and changes nothing when it is not a valid one.
     static void Apply(const std::string& text, Source source, const std::string& gameId);
+    // Applies a cached or packaged document; false (and logged) when it failed.
+    static bool ApplyLocal(const std::string& text, const std::string& gameId);
 };
 
 }  // namespace shoal::sdk

@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "backend/BackendServer.h"
+#include "backend/ConfigDocuments.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "sdk/backend/BackendSettings.h"
 #include "tests/support/TempFolder.h"
@@ -67,6 +70,17 @@ TEST_F(PlayHeadlessTest, WithABackendTheConfigurationIsFetchedAndTheStartEventSt
     }
     EXPECT_TRUE(stored) << "the start event reaches the backend";
     server.Stop();
+}
+
+// A start without network and without a cache applies it, so it must be what the backend serves.
+TEST(PackagedConfiguration, IsTheDevelopmentBackendsDocumentForThisVersion) {
+    const shoal::backend::ConfigDocuments served(SHOAL_CONTENT_DIR "/backend/configs");
+    std::ifstream file(SHOAL_GENERATED_RESOURCES_DIR "/GameConfig_shoal-dev_" SHOAL_VERSION ".json",
+                       std::ios::binary);
+    ASSERT_TRUE(file) << "no packaged configuration";
+    std::stringstream packaged;
+    packaged << file.rdbuf();
+    EXPECT_EQ(packaged.str(), served.Find("shoal-dev", SHOAL_VERSION));
 }
 
 }  // namespace

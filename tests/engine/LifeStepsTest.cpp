@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace shoal::engine {
@@ -259,6 +262,47 @@ TEST_F(LifeStepsTest, RunTimeClassNameIsTheMostDerivedType) {
     auto& recorder = runtime.CreateObject("o").AddComponent<Recorder>();
     Component& base = recorder;
     EXPECT_EQ(base.TypeName(), "Recorder");
+}
+
+// Throws from each of its steps, every time.
+class Faulty : public Component {
+    SHOAL_COMPONENT(Faulty)
+  protected:
+    void OnStarted() override { throw std::out_of_range("start fault"); }
+    void OnPhysicsStep() override { throw std::out_of_range("physics fault"); }
+    void OnFrame() override { throw std::out_of_range("frame fault"); }
+    void OnLateFrame() override { throw std::out_of_range("late frame fault"); }
+};
+
+struct Report {
+    std::string text;
+    std::string stackText;
+};
+
+TEST_F(LifeStepsTest, AnExceptionEscapingAStepIsReportedAndTheFrameLoopGoesOn) {
+    std::vector<Report> reports;
+    auto logged = Log::OnMessage().Subscribe(
+        [&](const std::string& text, const std::string& stackText, LogType type) {
+            if (type == LogType::Exception) {
+                reports.push_back({text, stackText});
+            }
+        });
+    runtime.CreateObject("bad").AddComponent<Faulty>();
+    runtime.CreateObject("good").AddComponent<Recorder>().label = "g";
+    runtime.Step(0.02f);
+    runtime.Step(0.02f);
+    Log::OnMessage().Unsubscribe(logged);
+
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "g.frame"), 2)
+        << "the other components keep their steps";
+    std::vector<std::string> texts;
+    for (const Report& report : reports) {
+        texts.push_back(report.text);
+        EXPECT_NE(report.stackText.find("Faulty on 'bad'"), std::string::npos) << report.stackText;
+    }
+    for (const char* fault : {"start fault", "physics fault", "frame fault", "late frame fault"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), fault), texts.end()) << fault;
+    }
 }
 
 }  // namespace

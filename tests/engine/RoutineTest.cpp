@@ -47,6 +47,22 @@ class Host : public Component {
         events.push_back("real");
     }
 
+    // Seconds counted one wait at a time, as a play-time counter does.
+    Routine CountSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            co_await WaitSeconds{1.0};
+            ++counted;
+        }
+    }
+
+    // The same seconds in periods of nested routines, each started when the one before ended.
+    Routine CountPeriods(int periods, int secondsEach) {
+        for (int i = 0; i < periods; ++i) {
+            co_await CountSeconds(secondsEach);
+        }
+    }
+    int counted = 0;
+
     Routine Throws() {
         co_await NextFrame{};
         throw std::runtime_error("boom");
@@ -96,6 +112,35 @@ TEST_F(RoutineTest, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     StepFrames(10);
     EXPECT_FALSE(frozen.IsDone()) << "no game time passes at time scale 0";
 }
+
+struct CountCase {
+    const char* name;
+    int periods;
+    int secondsEach;
+};
+
+class RoutineCountTest : public RoutineTest, public ::testing::WithParamInterface<CountCase> {};
+
+// 0.02f is a little under 0.02, so fifty frames fall just short of a second.
+TEST_P(RoutineCountTest, ChainedGameTimeWaitsKeepToGameTimeWithinOneFrame) {
+    constexpr float frame = 0.02f;
+    const int seconds = GetParam().periods * GetParam().secondsEach;
+    host.StartRoutine(host.CountPeriods(GetParam().periods, GetParam().secondsEach));
+    const int exact = seconds * 50;
+    int frames = 0;
+    while (host.counted < seconds && frames < exact * 2) {
+        runtime.Step(frame);
+        ++frames;
+    }
+    EXPECT_EQ(host.counted, seconds);
+    EXPECT_GE(frames, exact);
+    EXPECT_LE(frames, exact + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RoutineCountTest,
+                         ::testing::Values(CountCase{"OneRoutine", 1, 600},
+                                           CountCase{"PeriodsOfNestedRoutines", 20, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, AwaitingANestedRoutineResumesAfterItEnds) {
     runtime.Step(0.1f);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/LayerMask.h"
@@ -67,6 +70,12 @@ class Recorder : public Component, public IPointerClickHandler {
   public:
     int clicks = 0;
     void OnPointerClick() override { ++clicks; }
+};
+
+class FaultyHandler : public Component, public IPointerClickHandler {
+    SHOAL_COMPONENT(FaultyHandler)
+  public:
+    void OnPointerClick() override { throw std::logic_error("tap fault"); }
 };
 
 class UiTest : public ::testing::Test {
@@ -162,6 +171,24 @@ TEST_F(UiTest, TapsReachTheTopmostButtonAndGroupsDecideWhatBlocks) {
     EXPECT_EQ(clicks, 2) << "a group that is not interactable mutes the button";
     EXPECT_EQ(pulse.clicks, 3);
     button.onClick.Unsubscribe(subscription);
+}
+
+TEST_F(UiTest, AFaultyTapHandlerIsReportedAndTheOtherHandlersStillHearTheTap) {
+    GameObject& buttonObject = Element("buy", *canvasObject, {540, 960}, {300, 100});
+    buttonObject.AddComponent<FaultyHandler>();
+    auto& recorder = buttonObject.AddComponent<Recorder>();
+    std::vector<std::string> reports;
+    auto logged = Log::OnMessage().Subscribe(
+        [&](const std::string& text, const std::string& stackText, LogType type) {
+            if (type == LogType::Exception) {
+                reports.push_back(text + " | " + stackText);
+            }
+        });
+    EXPECT_EQ(UiEvents::Tap({540, 960}), &buttonObject);
+    Log::OnMessage().Unsubscribe(logged);
+    EXPECT_EQ(recorder.clicks, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "tap fault | in the tap handler of FaultyHandler on 'buy'");
 }
 
 TEST_F(UiTest, APointerPressAndReleaseOverTheSameButtonIsATap) {

@@ -91,6 +91,16 @@ TEST_F(FishPopulationTest, StartAddsTheDefaultAndTheSavedGroupsAndOpensTheirType
     EXPECT_TRUE(lake.adder->TryAdd());
 }
 
+TEST_F(FishPopulationTest, ASavedCountBelowZeroCountsAsNoneBoughtAndTheNextPurchaseAddsTheFirst) {
+    prefs.SetInt("AgentPopulationLake1", -3);
+    StartRegion(LakeScene(4, AnimationCurve::Constant(0, 1, 1)));
+    EXPECT_EQ(lake.adder->CountFish(), 4);
+    ASSERT_TRUE(lake.adder->TryAdd());
+    EXPECT_EQ(&lake.adder->AddNext(), lake.clown);
+    EXPECT_EQ(lake.adder->CountFish(), 7);
+    EXPECT_EQ(prefs.GetInt("AgentPopulationLake1", -1), 1);
+}
+
 TEST_F(FishPopulationTest, BuyingEveryGroupEndsPurchasesAndARestartRecreatesThemAll) {
     StartRegion(LakeScene(4, AnimationCurve::Constant(0, 1, 1)));
     EXPECT_EQ(&lake.adder->AddNext(), lake.clown);

@@ -150,6 +150,21 @@ INSTANTIATE_TEST_SUITE_P(Launches, LevelLaunchTest,
                                            LaunchCase{"UnknownRegion", "Lake9", "Lake9", "Lake1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class LevelRegionsStartupNameTest : public LevelRegionsTest,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+// The start-up scene is in the build, so only its index tells it from a region.
+TEST_P(LevelRegionsStartupNameTest, StoredStartupSceneOpensTheFirstRegion) {
+    prefs.SetString("msdkfjnskjvnbsdjfasf", GetParam());
+    InitScene::LoadScene();
+    Frames(1);
+    EXPECT_EQ(runtime->scenes().activeScene().buildIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LevelRegionsStartupNameTest,
+                         ::testing::Values("Startup", "Scenes/Startup.scene"),
+                         [](const auto& info) { return info.index == 0 ? "Name" : "Path"; });
+
 TEST_F(LevelRegionsTest, EnteringARegionOpensItAndMakesItTheLast) {
     runtime->scenes().LoadScene(3);
     Frames(1);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "GameFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/session/CustomPrefs.h"
 #include "game/session/IncomeDisplay.h"
@@ -32,6 +38,47 @@ TEST_F(WalletTest, LaunchReadsTheSavedUnroundedAmount) {
     EXPECT_EQ(Money::Value(), 13.0f) << "a change starts from the readable amount";
     EXPECT_NEAR(prefs.GetFloat("Money"), 13.6f, 1e-5f);
 }
+
+struct DamagedWallet {
+    const char* name;
+    std::function<void(platform::IPreferenceStore&)> store;
+};
+
+void PrintTo(const DamagedWallet& wallet, std::ostream* out) {
+    *out << wallet.name;
+}
+
+class DamagedWalletTest : public WalletTest, public ::testing::WithParamInterface<DamagedWallet> {};
+
+TEST_P(DamagedWalletTest, StartsFromFortyWithAnErrorLine) {
+    GetParam().store(prefs);
+    std::vector<std::string> errors;
+    auto logged = engine::Log::OnMessage().Subscribe(
+        [&](const std::string& text, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) {
+                errors.push_back(text);
+            }
+        });
+    Relaunch();
+    runtime->Boot();
+    engine::Log::OnMessage().Unsubscribe(logged);
+    EXPECT_EQ(Money::Value(), 40.0f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("the saved wallet ")) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedWalletTest,
+    ::testing::Values(
+        DamagedWallet{"Text", [](auto& p) { p.SetString("Money", "4432"); }},
+        DamagedWallet{"Integer", [](auto& p) { p.SetInt("Money", 4432); }},
+        DamagedWallet{
+            "NotANumber",
+            [](auto& p) { p.SetFloat("Money", std::numeric_limits<float>::quiet_NaN()); }},
+        DamagedWallet{"Endless",
+                      [](auto& p) { p.SetFloat("Money", std::numeric_limits<float>::infinity()); }},
+        DamagedWallet{"Negative", [](auto& p) { p.SetFloat("Money", -5.0f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalletTest, BuyingTakesThePriceAndSavesTheUnroundedRest) {
     Money::SetValue(100.0f);

@@ -4,11 +4,11 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/java/AnrWatchdogNative.h"
-#include "engine/java/LocaleNative.h"
-#include "engine/java/ProcessClock.h"
-#include "engine/java/ShoalJavaNatives.h"
-#include "engine/java/StallDetector.h"
+#include "android/AnrWatchdogNative.h"
+#include "android/LocaleNative.h"
+#include "android/ProcessClock.h"
+#include "android/ShoalJavaNatives.h"
+#include "android/StallDetector.h"
 #include "engine/net/testing/FakeWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
 #include "tests/support/CaseName.h"
@@ -16,7 +16,7 @@
 namespace shoal {
 namespace {
 
-using engine::java::AnrWatchdogNative;
+using android::AnrWatchdogNative;
 using platform::JavaException;
 using platform::JavaValue;
 using testing::TempFolder;
@@ -29,11 +29,11 @@ const auto kTestProgramStarted = std::chrono::steady_clock::now();
 class ShoalJavaNativesTest : public ::testing::Test {
   protected:
     ShoalJavaNativesTest() {
-        engine::java::JavaNativesConfig config;
+        android::JavaNativesConfig config;
         config.dataFolder = data_.Path();
         config.backendUrl = "http://127.0.0.1:1";
         config.completedFrames = [this] { return frames_.load(); };
-        engine::java::RegisterShoalJavaNatives(bridge_, config, web_);
+        android::RegisterShoalJavaNatives(bridge_, config, web_);
     }
 
     std::shared_ptr<platform::IJavaClass> Find(const std::string& name) {
@@ -75,14 +75,13 @@ TEST_F(ShoalJavaNativesTest, ProcessClockCountsFromTheStartOfTheProcess) {
 
 TEST(ProcessClockTest, ReadsTheStartTimeAfterAnyCommandName) {
     const std::string tail = " S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 424242 99 100";
-    EXPECT_EQ(engine::java::StartTimeTicks("123 (shoal)" + tail), 424242u);
-    EXPECT_EQ(engine::java::StartTimeTicks("123 (a) (b c)" + tail), 424242u);
-    EXPECT_EQ(engine::java::StartTimeTicks("123 ( ))" + tail), 424242u);
-    EXPECT_EQ(engine::java::StartTimeTicks("123 (shoal) S 1 2"), std::nullopt);
-    EXPECT_EQ(engine::java::StartTimeTicks("no parenthesis here"), std::nullopt);
-    EXPECT_EQ(
-        engine::java::StartTimeTicks("1 (x) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 4x"),
-        std::nullopt);
+    EXPECT_EQ(android::StartTimeTicks("123 (shoal)" + tail), 424242u);
+    EXPECT_EQ(android::StartTimeTicks("123 (a) (b c)" + tail), 424242u);
+    EXPECT_EQ(android::StartTimeTicks("123 ( ))" + tail), 424242u);
+    EXPECT_EQ(android::StartTimeTicks("123 (shoal) S 1 2"), std::nullopt);
+    EXPECT_EQ(android::StartTimeTicks("no parenthesis here"), std::nullopt);
+    EXPECT_EQ(android::StartTimeTicks("1 (x) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 4x"),
+              std::nullopt);
 }
 
 TEST_F(ShoalJavaNativesTest, WatchdogRecordsAStalledMainLoopAndReportsItAtTheNextStart) {
@@ -96,6 +95,17 @@ TEST_F(ShoalJavaNativesTest, WatchdogRecordsAStalledMainLoopAndReportsItAtTheNex
     EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(false));
+}
+
+TEST_F(ShoalJavaNativesTest, WatchdogLeavesAMinimisedApplicationAlone) {
+    const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
+    {
+        AnrWatchdogNative watchdog(
+            data_.Path(), [this] { return frames_.load(); }, [] { return true; });
+        EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(ShoalJavaNativesTest, WatchdogLeavesALiveMainLoopAloneUntilItStops) {
@@ -128,7 +138,7 @@ TEST_F(ShoalJavaNativesTest, WatchdogRefusesTimeoutsThatCannotWork) {
 }
 
 TEST(StallDetectorTest, ReportsEachStallOnceWhenItOutlastsTheTimeout) {
-    using engine::java::StallDetector;
+    using android::StallDetector;
     const StallDetector::Clock::time_point t0{};
     StallDetector detector(100ms);
     struct Reading {
@@ -149,6 +159,18 @@ TEST(StallDetectorTest, ReportsEachStallOnceWhenItOutlastsTheTimeout) {
     }
 }
 
+TEST(StallDetectorTest, APausedApplicationIsNotStalledAndTheTimeoutCountsFromItsResumption) {
+    using android::StallDetector;
+    const StallDetector::Clock::time_point t0{};
+    StallDetector detector(100ms);
+    EXPECT_FALSE(detector.Observe(5, t0));
+    EXPECT_FALSE(detector.Observe(5, t0 + 50ms, true));
+    EXPECT_FALSE(detector.Observe(5, t0 + 5000ms, true)) << "minimised for seconds";
+    EXPECT_FALSE(detector.Observe(5, t0 + 5050ms)) << "resumed, no frame yet";
+    EXPECT_FALSE(detector.Observe(5, t0 + 5100ms));
+    EXPECT_TRUE(detector.Observe(5, t0 + 5101ms)) << "stalled after the resumption";
+}
+
 struct LocaleCase {
     const char* name;
     const char* language;
@@ -161,7 +183,7 @@ std::ostream& operator<<(std::ostream& out, const LocaleCase& c) {
 class LocaleLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleLanguageTest, TakesTheLanguagePartOfTheLocaleName) {
-    EXPECT_EQ(engine::java::LanguageOfLocale(GetParam().name), GetParam().language);
+    EXPECT_EQ(android::LanguageOfLocale(GetParam().name), GetParam().language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +210,7 @@ TEST(LocaleEnvironmentTest, LcAllThenLcMessagesThenLangDecide) {
         {{}, "en"},
     };
     for (const auto& c : cases) {
-        engine::java::LocaleNative locale([&c](const char* name) -> std::optional<std::string> {
+        android::LocaleNative locale([&c](const char* name) -> std::optional<std::string> {
             const auto found = c.environment.find(name);
             if (found == c.environment.end()) {
                 return std::nullopt;

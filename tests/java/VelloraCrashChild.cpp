@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/java/JavaNativesConfig.h"
-#include "engine/java/VelloraNative.h"
+#include "android/JavaNativesConfig.h"
+#include "android/VelloraNative.h"
 #include "engine/net/CurlWebRequests.h"
 
 int main(int argc, char** argv) {
@@ -14,11 +14,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     shoal::engine::net::CurlWebRequests web;
-    shoal::engine::java::JavaNativesConfig config;
+    shoal::android::JavaNativesConfig config;
     config.dataFolder = argv[1];
     config.backendUrl = argv[2];
     config.bearerToken = "child-token";
-    shoal::engine::java::VelloraNative vellora(config, web);
+    shoal::android::VelloraNative vellora(config, web);
     vellora.CallStatic("Init", {std::string("child-token"), std::string("crash-game")});
     const int count = std::stoi(argv[3]);
     for (int i = 0; i < count; ++i) {

@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <set>
+#include <thread>
 
-#include "engine/java/EventOutbox.h"
-#include "engine/java/RandomUuid.h"
-#include "engine/java/VelloraNative.h"
+#include "android/EventOutbox.h"
+#include "android/RandomUuid.h"
+#include "android/VelloraNative.h"
+#include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/net/testing/FakeWebRequests.h"
@@ -21,8 +25,8 @@ extern char** environ;
 namespace shoal {
 namespace {
 
-using engine::java::JavaNativesConfig;
-using engine::java::VelloraNative;
+using android::JavaNativesConfig;
+using android::VelloraNative;
 using engine::net::testing::FakeWebRequests;
 using platform::JavaValue;
 using testing::TempFolder;
@@ -61,7 +65,7 @@ class VelloraNativeTest : public ::testing::Test {
     }
 
     std::size_t OutboxCount() const {
-        engine::java::EventOutbox outbox(data_.Path() / VelloraNative::kOutboxFile);
+        android::EventOutbox outbox(data_.Path() / VelloraNative::kOutboxFile);
         return outbox.Count();
     }
 
@@ -102,7 +106,7 @@ TEST_F(VelloraNativeTest, EventsArriveOnceEachWhenTheBackendComesBack) {
               (std::multiset<std::string>{"event_0", "event_1", "event_2", "event_3", "event_4"}));
 
     const auto stored = backend.Events().Latest(1).at(0).event;
-    EXPECT_TRUE(engine::java::IsUuidText(stored.eventId));
+    EXPECT_TRUE(android::IsUuidText(stored.eventId));
     EXPECT_EQ(stored.gameId, "shoal-test");
     EXPECT_EQ(stored.level, 4);
     EXPECT_EQ(stored.stage, 2);
@@ -135,6 +139,31 @@ TEST_F(VelloraNativeTest, EventsLeftByAStoppedSenderAreDeliveredByTheNextOne) {
     VelloraNative next(Config(backend.Url()), web_);
     ASSERT_TRUE(WaitUntil([&] { return backend.Events().Count() >= 3; }));
     EXPECT_EQ(StoredNames(backend), (std::multiset<std::string>{"left_0", "left_1", "left_2"}));
+}
+
+// The SDK keeps its own handle to the class, so the class outlives the bridge; the web requests
+// its sender posts with do not.
+TEST_F(VelloraNativeTest, TheBridgesEndStopsTheSenderWhileAHandleToTheClassLivesOn) {
+    auto web = std::make_unique<FakeWebRequests>();
+    const std::string url = "http://127.0.0.1:1";
+    web->Hold(url + "/events");
+    std::shared_ptr<platform::IJavaClass> kept;
+    {
+        engine::java::NativeJavaBridge bridge;
+        bridge.Register(VelloraNative::kClassName,
+                        std::make_shared<VelloraNative>(Config(url), *web));
+        kept = bridge.FindClass(VelloraNative::kClassName);
+        kept->CallStatic("SendEvent", EventArguments("quitting", 1));
+        ASSERT_TRUE(WaitUntil([&] { return web->RequestCount() >= 1; }));
+    }
+    // A sender still running would post again 10 ms after this failure.
+    web->Complete(url + "/events", FakeWebRequests::Unreachable());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(web->RequestCount(), 1u);
+    kept->CallStatic("SendEvent", EventArguments("after_the_end", 2));
+    web.reset();
+    kept.reset();
+    EXPECT_EQ(OutboxCount(), 2u) << "both wait for the next run";
 }
 
 TEST_F(VelloraNativeTest, EventsOfAKilledProcessAreDeliveredByTheNextStart) {
@@ -226,7 +255,7 @@ TEST_F(VelloraNativeTest, AdvertisingIdIsLookedUpInTheBackgroundAndStaysTheSame)
         vellora.CallStatic("determineAdvertisingInfo", {});
         ASSERT_TRUE(WaitUntil([&] { return vellora.GetStatic("CheckIdfa") == JavaValue(false); }));
         id = std::get<std::string>(vellora.GetStatic("IDFA"));
-        EXPECT_TRUE(engine::java::IsUuidText(id)) << id;
+        EXPECT_TRUE(android::IsUuidText(id)) << id;
     }
     VelloraNative restarted(Config("http://127.0.0.1:1"), web);
     restarted.CallStatic("determineAdvertisingInfo", {});
@@ -263,7 +292,7 @@ TEST_F(VelloraNativeTest, AMalformedStoredIdIsReplaced) {
     vellora.CallStatic("determineAdvertisingInfo", {});
     ASSERT_TRUE(WaitUntil([&] { return vellora.GetStatic("CheckIdfa") == JavaValue(false); }));
     const auto id = std::get<std::string>(vellora.GetStatic("IDFA"));
-    EXPECT_TRUE(engine::java::IsUuidText(id));
+    EXPECT_TRUE(android::IsUuidText(id));
     std::ifstream stored(data_.Path() / VelloraNative::kAdvertisingIdFile);
     std::string line;
     std::getline(stored, line);
@@ -285,18 +314,63 @@ TEST_F(VelloraNativeTest, WrongCallsThrowJavaExceptions) {
     EXPECT_EQ(OutboxCount(), 0u);
 }
 
-TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
-    TempFolder folder;
-    const auto file = folder.Path() / "outbox.sqlite3";
-    TestBackend::WriteFile(file, std::string(4096, 'x'));
-    engine::java::EventOutbox outbox(file);
+void ExpectAFreshOutboxWithTheDamagedFileAside(const std::filesystem::path& folder,
+                                               const std::filesystem::path& file) {
+    android::EventOutbox outbox(file);
     EXPECT_EQ(outbox.Count(), 0u);
     engine::net::BackendEvent event;
     event.eventId = "id";
     event.eventName = "ping";
     outbox.Add(event);
     EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "outbox.sqlite3.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "outbox.sqlite3.corrupt"));
+}
+
+TEST(EventOutboxTest, ADamagedFileIsMovedAsideAndTheOutboxStartsEmpty) {
+    TempFolder folder;
+    const auto file = folder.Path() / "outbox.sqlite3";
+    TestBackend::WriteFile(file, std::string(4096, 'x'));
+    ExpectAFreshOutboxWithTheDamagedFileAside(folder.Path(), file);
+}
+
+TEST(EventOutboxTest, AFileWithAnOutboxTableOfAnotherLayoutIsMovedAsideAndTheOutboxStartsEmpty) {
+    TempFolder folder;
+    const auto file = folder.Path() / "outbox.sqlite3";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE outbox (sequence INTEGER PRIMARY KEY, body TEXT);"
+                               "INSERT INTO outbox (body) VALUES ('old');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ExpectAFreshOutboxWithTheDamagedFileAside(folder.Path(), file);
+}
+
+TEST(EventOutboxTest, AnOutboxThatCannotBeOpenedKeepsEventsInMemoryUntilTheFileCanBeUsed) {
+    TempFolder folder;
+    const auto blocked = folder.Path() / "data";
+    TestBackend::WriteFile(blocked, "a file where the data folder should be");
+    const auto file = blocked / "outbox.sqlite3";
+    android::EventOutbox outbox(file, std::chrono::milliseconds(0));
+    EXPECT_TRUE(outbox.InMemory());
+    engine::net::BackendEvent event;
+    event.eventId = "kept";
+    event.eventName = "ping";
+    outbox.Add(event);
+    outbox.RetryFileWhenDue();
+    EXPECT_TRUE(outbox.InMemory()) << "the file is still blocked";
+    EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
+
+    std::filesystem::remove(blocked);
+    outbox.RetryFileWhenDue();
+    EXPECT_FALSE(outbox.InMemory());
+    EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
+    android::EventOutbox onDisk(file);
+    EXPECT_EQ(onDisk.Count(), 1u) << "the event moved into the file";
 }
 
 }  // namespace

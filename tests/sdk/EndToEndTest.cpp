@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "android/ShoalJavaNatives.h"
 #include "backend/BackendServer.h"
 #include "engine/java/NativeJavaBridge.h"
-#include "engine/java/ShoalJavaNatives.h"
 #include "engine/net/CurlWebRequests.h"
 #include "sdk/backend/BackendSettings.h"
 #include "sdk/backend/Vellora.h"
@@ -30,7 +30,7 @@ class EndToEnd : public ::testing::Test {
         server->Start();
         BackendSettings::Current() = {server->Url(), server->Url()};
 
-        engine::java::JavaNativesConfig natives;
+        android::JavaNativesConfig natives;
         natives.dataFolder = sdk.dataFolder;
         natives.backendUrl = server->Url();
         natives.bearerToken = BackendSettings::BuiltInToken();
@@ -38,7 +38,7 @@ class EndToEnd : public ::testing::Test {
         natives.completedFrames = [this] {
             return sdk.runtime ? sdk.runtime->completedFrames() : 0;
         };
-        engine::java::RegisterShoalJavaNatives(bridge, natives, web);
+        android::RegisterShoalJavaNatives(bridge, natives, web);
         sdk.webInUse = &web;
         sdk.javaInUse = &bridge;
     }

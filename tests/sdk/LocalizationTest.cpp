@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,42 @@ TEST_F(LocalizedTextComponent, ShowsItsKeyTransformedOnceWhenItStarts) {
     runtime.Step(1.0f / 60.0f);
     EXPECT_EQ(text.text, "GONE FISHING");
 }
+
+struct CaseMappingCase {
+    const char* name;
+    const char* text;
+    TextTransformation transformation;
+    const char* shown;
+};
+
+void PrintTo(const CaseMappingCase& mapping, std::ostream* out) {
+    *out << mapping.name;
+}
+
+class LocalizedTextCaseMapping : public LocalizedTextComponent,
+                                 public ::testing::WithParamInterface<CaseMappingCase> {};
+
+TEST_P(LocalizedTextCaseMapping, FollowsUnicodeRatherThanAscii) {
+    VelloraLocalization::Setup({Row("season", GetParam().text, "")});
+    auto& object = runtime.CreateObject("Season");
+    auto& text = object.AddComponent<engine::Text>();
+    auto& localized = object.AddComponent<VelloraLocalizationText>();
+    localized.key = "season";
+    localized.textTransformation = GetParam().transformation;
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(text.text, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LocalizedTextCaseMapping,
+    ::testing::Values(CaseMappingCase{"CyrillicUpper", "лето", TextTransformation::ToUpper, "ЛЕТО"},
+                      CaseMappingCase{"CyrillicLower", "ЛЕТО", TextTransformation::ToLower, "лето"},
+                      CaseMappingCase{"SharpSGrows", "Straße", TextTransformation::ToUpper,
+                                      "STRASSE"},
+                      CaseMappingCase{"GreekUpper", "αβγ", TextTransformation::ToUpper, "ΑΒΓ"},
+                      CaseMappingCase{"BrokenBytesAreReplaced", "a\xff",
+                                      TextTransformation::ToUpper, "A\xef\xbf\xbd"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizedTextComponent, WithoutATextElementItLogsAnError) {
     std::vector<std::string> errors;

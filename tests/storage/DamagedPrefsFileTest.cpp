@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -129,13 +133,6 @@ std::vector<DamageCase> DamageCases() {
                              "INSERT INTO prefs VALUES ('Money', 'float', 1117388800);");
          },
          false},
-        {"RowOfTheWrongValueType",
-         [](const fs::path& folder) {
-             WriteHealthyFile(folder);
-             WriteSqliteFile(folder / "prefs.db",
-                             "INSERT INTO prefs VALUES ('CurrentTime', 'float', 'forty');");
-         },
-         false},
     };
 }
 
@@ -181,6 +178,87 @@ TEST_P(DamagedPrefsFileTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedPrefsFileTest, ::testing::ValuesIn(DamageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One bad row costs that row only: the file still goes aside and is reported.
+TEST(DamagedPrefsRowTest, EveryGoodRowIsKeptInTheFreshFile) {
+    testing::TempFolder folder;
+    WriteHealthyFile(folder.Path());
+    WriteSqliteFile(folder.Path() / "prefs.db",
+                    "INSERT INTO prefs VALUES ('CurrentTime', 'float', 'forty');");
+    std::vector<std::string> errors;
+    {
+        SqlitePreferenceStore store(folder.Path(),
+                                    [&](const std::string& error) { errors.push_back(error); });
+        EXPECT_EQ(store.GetFloat("Money", 40.0f), 77.0f);
+        EXPECT_EQ(store.GetString("filler399"), std::string(200, 'f'));
+        EXPECT_FALSE(store.HasKey("CurrentTime"));
+    }
+    EXPECT_EQ(DamagedFilesIn(folder.Path()).size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'CurrentTime'"), std::string::npos) << errors[0];
+
+    SqlitePreferenceStore reopened(folder.Path(),
+                                   [&](const std::string& error) { errors.push_back(error); });
+    EXPECT_EQ(reopened.GetFloat("Money", 40.0f), 77.0f) << "the good rows are in the fresh file";
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(EmptyPrefsFileTest, StartsFromDefaultsAndSaysSo) {
+    testing::TempFolder folder;
+    WriteBytes(folder.Path() / "prefs.db", "");
+    std::vector<std::string> errors;
+    SqlitePreferenceStore store(folder.Path(),
+                                [&](const std::string& error) { errors.push_back(error); });
+    EXPECT_EQ(store.GetFloat("Money", 40.0f), 40.0f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("empty (0 bytes)"), std::string::npos) << errors[0];
+}
+
+// Writes to `file` fail from now on, through open handles too, whoever the user is.
+bool SetImmutable(const fs::path& file, bool immutable) {
+    const int fd = open(file.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+TEST(ReadOnlyPrefsFileTest, SaysAtTheTimeAndAtQuitThatProgressIsNotSaved) {
+    testing::TempFolder folder;
+    WriteHealthyFile(folder.Path());
+    const std::vector<fs::path> files = {folder.Path() / "prefs.db",
+                                         folder.Path() / "prefs.db-wal"};
+    std::vector<std::string> errors;
+    {
+        SqlitePreferenceStore store(folder.Path(),
+                                    [&](const std::string& error) { errors.push_back(error); });
+        bool readOnly = true;
+        for (const auto& file : files) {
+            readOnly = SetImmutable(file, true) && readOnly;
+        }
+        if (!readOnly) {
+            for (const auto& file : files) {
+                SetImmutable(file, false);
+            }
+            GTEST_SKIP() << "files cannot be made read-only here";
+        }
+        store.SetFloat("Money", 5000.0f);
+        store.Save();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("progress is NOT being saved"), std::string::npos) << errors[0];
+    }
+    for (const auto& file : files) {
+        SetImmutable(file, false);
+    }
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("NOT saved"), std::string::npos) << errors[1];
+}
 
 TEST(MoveDamagedFileAsideTest, NamesTheCopyByUtcTimeAndNeverOverwritesAnEarlierOne) {
     shoal::testing::TempFolder folder;

@@ -1,9 +1,9 @@
-#include "engine/java/NativeLog.h"
+#include "android/NativeLog.h"
 
 #include <cstdio>
 #include <string>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 void LogNative(std::string_view origin, std::string_view message) {
     std::string line;
@@ -12,4 +12,4 @@ void LogNative(std::string_view origin, std::string_view message) {
     std::fputs(line.c_str(), stderr);
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

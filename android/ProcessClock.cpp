@@ -1,4 +1,4 @@
-#include "engine/java/ProcessClock.h"
+#include "android/ProcessClock.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 std::optional<std::uint64_t> StartTimeTicks(std::string_view statLine) {
     // The command name (field 2) is in parentheses and may itself hold spaces and parentheses, so
@@ -63,4 +63,4 @@ std::int64_t MillisecondsSinceProcessStarted() {
     return nowMs - startMs;
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // A random (version 4) UUID in its 36-character text form, drawn from a generator seeded by the
 // operating system's entropy source.
@@ -11,4 +11,4 @@ std::string NewRandomUuid();
 
 bool IsUuidText(std::string_view text);
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

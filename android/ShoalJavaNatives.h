@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/java/JavaNativesConfig.h"
+#include "android/JavaNativesConfig.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "platform/IWebRequests.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // Registers the app's own Java-side classes: "com.vellora.Vellora", "com.ostrel.corvane.Utils",
 // "corvane.AnrWatchdog" and "java.util.Locale". `web` must outlive the bridge.
-void RegisterShoalJavaNatives(NativeJavaBridge& bridge, const JavaNativesConfig& config,
-                              platform::IWebRequests& web);
+void RegisterShoalJavaNatives(engine::java::NativeJavaBridge& bridge,
+                              const JavaNativesConfig& config, platform::IWebRequests& web);
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

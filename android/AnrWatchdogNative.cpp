@@ -1,14 +1,19 @@
-#include "engine/java/AnrWatchdogNative.h"
+#include "android/AnrWatchdogNative.h"
 
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
+#include "android/NativeLog.h"
+#include "android/StallDetector.h"
 #include "engine/java/JavaArguments.h"
-#include "engine/java/NativeLog.h"
-#include "engine/java/StallDetector.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
+
+using engine::java::JavaArguments;
+using engine::java::ThrowNoSuchField;
+using engine::java::ThrowNoSuchMethod;
+
 namespace {
 
 constexpr const char* kOrigin = "AnrWatchdog";
@@ -21,8 +26,11 @@ std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder, FrameCounter completedFrames)
-    : marker_(dataFolder / kStallMarkerFile), completedFrames_(std::move(completedFrames)) {}
+AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder, FrameCounter completedFrames,
+                                     PauseReading paused)
+    : marker_(dataFolder / kStallMarkerFile),
+      completedFrames_(std::move(completedFrames)),
+      paused_(std::move(paused)) {}
 
 AnrWatchdogNative::~AnrWatchdogNative() {
     StopWatching();
@@ -77,7 +85,8 @@ void AnrWatchdogNative::Watch(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
-        if (detector.Observe(completedFrames_(), StallDetector::Clock::now())) {
+        const bool paused = paused_ && paused_();
+        if (detector.Observe(completedFrames_(), StallDetector::Clock::now(), paused)) {
             RecordStall(detector.StillFor());
         }
         lock.lock();
@@ -108,4 +117,4 @@ bool AnrWatchdogNative::TakeStallRecord() {
     return stallSeen_.exchange(false) || recorded;
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

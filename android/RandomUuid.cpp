@@ -1,11 +1,11 @@
-#include "engine/java/RandomUuid.h"
+#include "android/RandomUuid.h"
 
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <random>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 namespace {
 
 std::mt19937_64& Generator() {
@@ -59,4 +59,4 @@ bool IsUuidText(std::string_view text) {
     return true;
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -2,7 +2,7 @@
 
 #include "platform/IJavaBridge.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // "com.ostrel.corvane.Utils": the process clock.
 class CorvaneUtilsNative final : public platform::IJavaClass {
@@ -14,4 +14,4 @@ class CorvaneUtilsNative final : public platform::IJavaClass {
     platform::JavaValue GetStatic(const std::string& field) override;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,11 +1,15 @@
-#include "engine/java/CorvaneUtilsNative.h"
+#include "android/CorvaneUtilsNative.h"
 
 #include <stdexcept>
 
+#include "android/ProcessClock.h"
 #include "engine/java/JavaArguments.h"
-#include "engine/java/ProcessClock.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
+
+using engine::java::JavaArguments;
+using engine::java::ThrowNoSuchField;
+using engine::java::ThrowNoSuchMethod;
 
 platform::JavaValue CorvaneUtilsNative::CallStatic(const std::string& method,
                                                    const std::vector<platform::JavaValue>& args) {
@@ -25,4 +29,4 @@ platform::JavaValue CorvaneUtilsNative::GetStatic(const std::string& field) {
     ThrowNoSuchField(kClassName, field);
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

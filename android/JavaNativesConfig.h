@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // Everything the native classes behind the Java bridge need to know about their surroundings.
 struct JavaNativesConfig {
@@ -25,6 +25,9 @@ struct JavaNativesConfig {
     // Completed frames of the main loop, read by the stall watchdog's thread; the engine runtime
     // supplies it, reading an atomic counter.
     std::function<std::uint64_t()> completedFrames;
+    // Whether the application is paused (minimised): it then completes no frames without being
+    // stalled. Read by the same thread; unset means never paused.
+    std::function<bool()> applicationPaused;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // The desktop stand-in for the platform's advertising-id service: an id generated once per
 // installation and kept in a file, handed out by a background lookup that may be slowed down to
@@ -39,4 +39,4 @@ class AdvertisingIdLookup {
     std::thread thread_;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,4 +1,4 @@
-#include "engine/java/LocaleNative.h"
+#include "android/LocaleNative.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,12 @@
 
 #include "engine/java/JavaArguments.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
+
+using engine::java::JavaArguments;
+using engine::java::ThrowNoSuchField;
+using engine::java::ThrowNoSuchMethod;
+
 namespace {
 
 constexpr const char* kDefaultLanguage = "en";
@@ -80,4 +85,4 @@ platform::JavaValue LocaleNative::GetStatic(const std::string& field) {
     ThrowNoSuchField(kClassName, field);
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

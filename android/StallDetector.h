@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // Decides from successive readings of the completed-frame counter whether the main loop has
 // stalled: the counter has not moved for longer than the timeout. Each stall is reported once;
@@ -14,8 +14,10 @@ class StallDetector {
 
     explicit StallDetector(std::chrono::milliseconds timeout);
 
-    // True on the reading that first finds the current stall longer than the timeout.
-    bool Observe(std::uint64_t completedFrames, Clock::time_point now);
+    // True on the reading that first finds the current stall longer than the timeout. A paused
+    // application (minimised) completes no frames on purpose: that is not a stall, and the
+    // timeout counts again from the first reading after it.
+    bool Observe(std::uint64_t completedFrames, Clock::time_point now, bool paused = false);
     // How long the counter has stood still as of the last reading.
     std::chrono::milliseconds StillFor() const;
 
@@ -28,4 +30,4 @@ class StallDetector {
     Clock::time_point lastReading_{};
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,12 +1,12 @@
-#include "engine/java/AdvertisingIdLookup.h"
+#include "android/AdvertisingIdLookup.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "engine/java/NativeLog.h"
-#include "engine/java/RandomUuid.h"
+#include "android/NativeLog.h"
+#include "android/RandomUuid.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 namespace {
 
 constexpr const char* kOrigin = "AdvertisingIdLookup";
@@ -110,4 +110,4 @@ std::string AdvertisingIdLookup::LoadOrCreateId() const {
     return fresh;
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -3,14 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include "engine/java/EventOutbox.h"
+#include "android/EventOutbox.h"
 #include "platform/IWebRequests.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 struct EventSenderSettings {
     std::string eventsUrl;  // full URL of the backend's events endpoint
@@ -18,12 +19,18 @@ struct EventSenderSettings {
     std::chrono::milliseconds longestRetryDelay{60000};
     std::chrono::milliseconds requestTimeout{10000};
     std::size_t batchSize = 100;
+    // Beyond its first event a batch holds no more stored text than this: well under what the
+    // backend takes in one request.
+    std::size_t batchBytes = 1024 * 1024;
 };
 
-// Posts the outbox to the backend from its own thread, oldest events first, in batches. A failed
-// post is retried after a delay that doubles up to the longest one; events leave the outbox only
-// when the backend has answered with success. Destroying the sender stops it without flushing:
-// what is left waits in the outbox for the next sender.
+// Posts the outbox to the backend from its own thread, oldest events first, in batches. A post that
+// may succeed later (no answer, a server error, 429 too many requests, 401 or 403 until a new
+// token arrives, 408) is retried after a delay that doubles up to the longest one. A batch the
+// backend refuses for good (any other 4xx, such as 413 too large) is split in halves until the
+// refused event stands alone; that one can never be delivered and is dropped, logged and counted.
+// Other events leave the outbox only when the backend has answered with success. Destroying the
+// sender stops it without flushing: what is left waits in the outbox for the next sender.
 class EventSender {
   public:
     EventSender(EventOutbox& outbox, platform::IWebRequests& web, EventSenderSettings settings,
@@ -32,16 +39,21 @@ class EventSender {
     EventSender(const EventSender&) = delete;
     EventSender& operator=(const EventSender&) = delete;
 
+    // Ends the sender's thread, abandoning a post in flight; Notify and Restart do nothing after.
+    void Stop();
     // New events are in the outbox.
     void Notify();
+    // Events the backend refused for good, since this sender started.
+    std::uint64_t DroppedEvents() const { return dropped_.load(); }
     // A new start of the client: a new token, and a retry at once instead of waiting out the delay.
     void Restart(std::string bearerToken);
 
   private:
-    enum class Outcome { Delivered, Failed, Stopped };
+    enum class Outcome { Delivered, Failed, Refused, Stopped };
 
     void Run();
     Outcome Post(const EventOutbox::Batch& batch, const std::string& token);
+    void DropRefused(const EventOutbox::Batch& batch);
 
     EventOutbox& outbox_;
     platform::IWebRequests& web_;
@@ -53,8 +65,11 @@ class EventSender {
     bool workWaiting_ = true;  // the outbox may hold events left by an earlier run
     std::chrono::steady_clock::time_point notBefore_{};
     std::chrono::milliseconds retryDelay_;
+    // Halved while the backend refuses whole batches; back to batchSize after a delivery.
+    std::size_t batchLimit_;
+    std::atomic<std::uint64_t> dropped_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,12 +1,12 @@
-#include "engine/java/StallDetector.h"
+#include "android/StallDetector.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 StallDetector::StallDetector(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
-bool StallDetector::Observe(std::uint64_t completedFrames, Clock::time_point now) {
+bool StallDetector::Observe(std::uint64_t completedFrames, Clock::time_point now, bool paused) {
     lastReading_ = now;
-    if (!started_ || completedFrames != lastFrames_) {
+    if (!started_ || paused || completedFrames != lastFrames_) {
         started_ = true;
         reported_ = false;
         lastFrames_ = completedFrames;
@@ -24,4 +24,4 @@ std::chrono::milliseconds StallDetector::StillFor() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(lastReading_ - lastChange_);
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,12 +1,17 @@
-#include "engine/java/VelloraNative.h"
+#include "android/VelloraNative.h"
 
 #include <chrono>
 
+#include "android/RandomUuid.h"
 #include "engine/java/JavaArguments.h"
-#include "engine/java/RandomUuid.h"
 #include "engine/net/BackendEvent.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
+
+using engine::java::JavaArguments;
+using engine::java::ThrowNoSuchField;
+using engine::java::ThrowNoSuchMethod;
+
 namespace {
 
 EventSenderSettings SenderSettings(const JavaNativesConfig& settings) {
@@ -15,7 +20,7 @@ EventSenderSettings SenderSettings(const JavaNativesConfig& settings) {
         base.pop_back();
     }
     EventSenderSettings sender;
-    sender.eventsUrl = base + std::string(net::kEventsPath);
+    sender.eventsUrl = base + std::string(engine::net::kEventsPath);
     sender.firstRetryDelay = settings.firstRetryDelay;
     sender.longestRetryDelay = settings.longestRetryDelay;
     return sender;
@@ -59,6 +64,10 @@ platform::JavaValue VelloraNative::GetStatic(const std::string& field) {
     ThrowNoSuchField(kClassName, field);
 }
 
+void VelloraNative::StopBackgroundWork() {
+    sender_.Stop();
+}
+
 void VelloraNative::Init(const std::vector<platform::JavaValue>& args) {
     const JavaArguments in("Init", args, 2);
     {
@@ -70,7 +79,7 @@ void VelloraNative::Init(const std::vector<platform::JavaValue>& args) {
 
 void VelloraNative::SendEvent(const std::vector<platform::JavaValue>& args) {
     const JavaArguments in("SendEvent", args, 12);
-    net::BackendEvent event;
+    engine::net::BackendEvent event;
     event.eventId = NewRandomUuid();
     event.eventName = in.Text(0);
     if (event.eventName.empty()) {
@@ -100,4 +109,4 @@ void VelloraNative::SendEvent(const std::vector<platform::JavaValue>& args) {
     sender_.Notify();
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

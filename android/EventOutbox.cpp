@@ -1,15 +1,16 @@
-#include "engine/java/EventOutbox.h"
+#include "android/EventOutbox.h"
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-#include "engine/java/NativeLog.h"
+#include "android/NativeLog.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 namespace {
 
 constexpr const char* kOrigin = "EventOutbox";
@@ -19,6 +20,8 @@ class SqliteError : public std::runtime_error {
     SqliteError(sqlite3* db, const std::string& what)
         : std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory")),
           code_(db ? sqlite3_errcode(db) : SQLITE_NOMEM) {}
+    // A database whose outbox table is of another layout could never take an event.
+    SqliteError(const std::string& what, int code) : std::runtime_error(what), code_(code) {}
     bool DamagedFile() const { return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT; }
 
   private:
@@ -57,11 +60,33 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-EventOutbox::EventOutbox(std::filesystem::path file) : file_(std::move(file)) {
+EventOutbox::EventOutbox(std::filesystem::path file, std::chrono::milliseconds fileRetryInterval)
+    : file_(std::move(file)), fileRetryInterval_(fileRetryInterval) {
+    try {
+        OpenFile();
+    } catch (const std::exception& error) {
+        Close();
+        // A full disk, a read-only data folder or a folder in the file's place: the game goes on,
+        // and so do its events, until the file can be used.
+        LogNative(kOrigin, "outbox file " + file_.string() + " cannot be used (" + error.what() +
+                               "); keeping events in memory and trying the file again later");
+        Open(MemoryName(), SQLITE_OPEN_URI | SQLITE_OPEN_MEMORY);
+        inMemory_ = true;
+        nextFileAttempt_ = std::chrono::steady_clock::now() + fileRetryInterval_;
+    }
+}
+
+std::string EventOutbox::MemoryName() const {
+    // Both connections must reach the same in-memory database, and no other outbox may.
+    return "file:event-outbox-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+           "?mode=memory&cache=shared";
+}
+
+void EventOutbox::OpenFile() {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
     try {
-        Open();
+        Open(file_.string(), 0);
     } catch (const SqliteError& error) {
         if (!error.DamagedFile()) {
             throw;
@@ -71,9 +96,62 @@ EventOutbox::EventOutbox(std::filesystem::path file) : file_(std::move(file)) {
         aside += ".corrupt";
         LogNative(kOrigin, "outbox file is damaged (" + std::string(error.what()) + "); moved to " +
                                aside.string() + " and starting empty");
-        std::filesystem::rename(file_, aside);
-        Open();
+        // The side files go with it: a write-ahead log left behind would be read into the fresh
+        // file.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            auto from = file_;
+            from += suffix;
+            auto to = aside;
+            to += suffix;
+            std::error_code missing;
+            if (std::filesystem::exists(from, missing)) {
+                std::filesystem::rename(from, to);
+            }
+        }
+        Open(file_.string(), 0);
     }
+}
+
+void EventOutbox::RetryFileWhenDue() {
+    if (!inMemory_ || std::chrono::steady_clock::now() < nextFileAttempt_) {
+        return;
+    }
+    nextFileAttempt_ = std::chrono::steady_clock::now() + fileRetryInterval_;
+    std::scoped_lock lock(appender_.mutex, drainer_.mutex);
+    sqlite3* const memoryAppender = appender_.db;
+    sqlite3* const memoryDrainer = drainer_.db;
+    appender_.db = drainer_.db = nullptr;
+    try {
+        OpenFile();
+        // Event ids are unique, so an event the file already holds is not taken twice.
+        Execute(appender_.db, "BEGIN IMMEDIATE");
+        auto select =
+            Prepare(memoryAppender, "SELECT event_id, payload FROM outbox ORDER BY sequence");
+        auto insert =
+            Prepare(appender_.db, "INSERT OR IGNORE INTO outbox (event_id, payload) VALUES (?, ?)");
+        int moved = 0;
+        while (sqlite3_step(select.get()) == SQLITE_ROW) {
+            sqlite3_reset(insert.get());
+            sqlite3_bind_text(insert.get(), 1, ColumnText(select.get(), 0).c_str(), -1,
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 2, ColumnText(select.get(), 1).c_str(), -1,
+                              SQLITE_TRANSIENT);
+            StepToEnd(appender_.db, insert.get());
+            ++moved;
+        }
+        Execute(appender_.db, "COMMIT");
+        LogNative(kOrigin, "outbox file " + file_.string() + " is usable again; moved " +
+                               std::to_string(moved) + " events from memory into it");
+    } catch (const std::exception&) {
+        // Said once already; the events stay in memory until the next attempt.
+        Close();
+        appender_.db = memoryAppender;
+        drainer_.db = memoryDrainer;
+        return;
+    }
+    sqlite3_close_v2(memoryAppender);
+    sqlite3_close_v2(memoryDrainer);
+    inMemory_ = false;
 }
 
 EventOutbox::~EventOutbox() {
@@ -84,16 +162,30 @@ namespace {
 
 constexpr int kCheckpointPages = 1000;  // SQLite's own automatic threshold
 
-sqlite3* OpenConnection(const std::filesystem::path& file) {
+sqlite3* OpenConnection(const std::string& name, int extraFlags) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        SqliteError error(db, "opening " + file.string());
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | extraFlags,
+                        nullptr) != SQLITE_OK) {
+        SqliteError error(db, "opening " + name);
         sqlite3_close_v2(db);
         throw error;
     }
     sqlite3_busy_timeout(db, 2000);
     return db;
+}
+
+// The columns the statements below use, in the order the table was created with.
+void CheckLayout(sqlite3* db) {
+    auto columns = Prepare(db, "SELECT name FROM pragma_table_info('outbox') ORDER BY cid");
+    std::string layout;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        layout += (layout.empty() ? "" : ",") + ColumnText(columns.get(), 0);
+    }
+    if (layout != "sequence,event_id,payload") {
+        throw SqliteError("the outbox table has the columns (" + layout +
+                              ") instead of (sequence,event_id,payload)",
+                          SQLITE_CORRUPT);
+    }
 }
 
 int CountWalPages(void* pages, sqlite3*, const char*, int count) {
@@ -103,8 +195,8 @@ int CountWalPages(void* pages, sqlite3*, const char*, int count) {
 
 }  // namespace
 
-void EventOutbox::Open() {
-    appender_.db = OpenConnection(file_);
+void EventOutbox::Open(const std::string& name, int extraFlags) {
+    appender_.db = OpenConnection(name, extraFlags);
     // WAL with NORMAL sync makes each commit reach the operating system before Add returns, which
     // is what survives the process dying; it skips the fsync per event that the frame loop could
     // not afford.
@@ -115,9 +207,10 @@ void EventOutbox::Open() {
             " sequence INTEGER PRIMARY KEY AUTOINCREMENT,"
             " event_id TEXT NOT NULL UNIQUE,"
             " payload TEXT NOT NULL)");
+    CheckLayout(appender_.db);
     // Replaces the automatic checkpoint on this connection: it only counts the log's length.
     sqlite3_wal_hook(appender_.db, &CountWalPages, &walPages_);
-    drainer_.db = OpenConnection(file_);
+    drainer_.db = OpenConnection(name, extraFlags);
     Execute(drainer_.db, "PRAGMA synchronous=NORMAL");
 }
 
@@ -128,8 +221,8 @@ void EventOutbox::Close() {
     }
 }
 
-void EventOutbox::Add(const net::BackendEvent& event) {
-    const std::string payload = net::EncodeEvent(event);
+void EventOutbox::Add(const engine::net::BackendEvent& event) {
+    const std::string payload = engine::net::EncodeEvent(event);
     std::lock_guard lock(appender_.mutex);
     sqlite3* db = appender_.db;
     auto insert = Prepare(db, "INSERT OR IGNORE INTO outbox (event_id, payload) VALUES (?, ?)");
@@ -139,17 +232,25 @@ void EventOutbox::Add(const net::BackendEvent& event) {
     StepToEnd(db, insert.get());
 }
 
-EventOutbox::Batch EventOutbox::Oldest(std::size_t limit) {
+EventOutbox::Batch EventOutbox::Oldest(std::size_t limit, std::size_t maxBytes) {
     std::lock_guard lock(drainer_.mutex);
     sqlite3* db = drainer_.db;
-    auto select = Prepare(db, "SELECT sequence, payload FROM outbox ORDER BY sequence LIMIT ?");
+    auto select = Prepare(db,
+                          "SELECT sequence, length(CAST(payload AS BLOB)), payload FROM outbox "
+                          "ORDER BY sequence LIMIT ?");
     sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(limit));
     Batch batch;
+    std::size_t bytes = 0;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        bytes += static_cast<std::size_t>(sqlite3_column_int64(select.get(), 1));
+        if (batch.lastSequence != 0 && bytes > maxBytes) {
+            step = SQLITE_DONE;
+            break;
+        }
         batch.lastSequence = sqlite3_column_int64(select.get(), 0);
         try {
-            batch.events.push_back(net::DecodeEvent(ColumnText(select.get(), 1)));
+            batch.events.push_back(engine::net::DecodeEvent(ColumnText(select.get(), 2)));
         } catch (const std::invalid_argument& error) {
             // Unreadable rows could never be delivered; they are dropped with the batch.
             LogNative(kOrigin, "dropping unreadable outbox entry " +
@@ -190,4 +291,4 @@ std::size_t EventOutbox::Count() {
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

@@ -1,15 +1,25 @@
-#include "engine/java/EventSender.h"
+#include "android/EventSender.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/java/NativeLog.h"
+#include "android/NativeLog.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 namespace {
 
 constexpr const char* kOrigin = "EventSender";
 constexpr std::chrono::milliseconds kStopCheckInterval{50};
+
+// An answer that sending the same request again cannot change.
+bool RefusedForGood(const platform::WebResponse& response) {
+    if (response.result != platform::WebResult::ProtocolError) {
+        return false;
+    }
+    const long code = response.responseCode;
+    const bool mayChange = code == 401 || code == 403 || code == 408 || code == 429;
+    return code >= 400 && code < 500 && !mayChange;
+}
 
 }  // namespace
 
@@ -20,15 +30,22 @@ EventSender::EventSender(EventOutbox& outbox, platform::IWebRequests& web,
       settings_(std::move(settings)),
       token_(std::move(bearerToken)),
       retryDelay_(settings_.firstRetryDelay),
+      batchLimit_(settings_.batchSize),
       thread_([this] { Run(); }) {}
 
 EventSender::~EventSender() {
+    Stop();
+}
+
+void EventSender::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void EventSender::Notify() {
@@ -67,14 +84,22 @@ void EventSender::Run() {
 
         Outcome outcome = Outcome::Failed;
         try {
-            const auto batch = outbox_.Oldest(settings_.batchSize);
+            outbox_.RetryFileWhenDue();
+            const auto batch = outbox_.Oldest(batchLimit_, settings_.batchBytes);
             if (batch.lastSequence == 0) {
                 lock.lock();
                 continue;
             }
             outcome = batch.events.empty() ? Outcome::Delivered : Post(batch, token);
+            if (outcome == Outcome::Refused && batch.events.size() == 1) {
+                DropRefused(batch);
+                outcome = Outcome::Delivered;
+            }
             if (outcome == Outcome::Delivered) {
                 outbox_.RemoveThrough(batch.lastSequence);
+            }
+            if (outcome == Outcome::Refused) {
+                batchLimit_ = std::max<std::size_t>(1, batch.events.size() / 2);
             }
             outbox_.CheckpointWhenLarge();
         } catch (const std::exception& error) {
@@ -85,10 +110,14 @@ void EventSender::Run() {
         if (outcome == Outcome::Stopped) {
             return;
         }
-        // After a delivery there may be more; after a failure the same batch waits its turn.
+        // After a delivery there may be more; after a refusal the smaller part goes at once; after
+        // a failure the same batch waits its turn.
         workWaiting_ = true;
         if (outcome == Outcome::Delivered) {
+            batchLimit_ = settings_.batchSize;
             retryDelay_ = settings_.firstRetryDelay;
+            notBefore_ = {};
+        } else if (outcome == Outcome::Refused) {
             notBefore_ = {};
         } else {
             notBefore_ = std::chrono::steady_clock::now() + retryDelay_;
@@ -102,7 +131,7 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     request.method = "POST";
     request.url = settings_.eventsUrl;
     request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
-    request.body = net::EncodeEventBatch(batch.events);
+    request.body = engine::net::EncodeEventBatch(batch.events);
     request.timeout = settings_.requestTimeout;
     const auto operation = web_.Send(std::move(request));
     while (!operation->Wait(kStopCheckInterval)) {
@@ -114,9 +143,24 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     if (response.result == platform::WebResult::Success) {
         return Outcome::Delivered;
     }
+    if (RefusedForGood(response)) {
+        LogNative(kOrigin,
+                  "the backend refused " + std::to_string(batch.events.size()) +
+                      " events with HTTP " + std::to_string(response.responseCode) +
+                      (batch.events.size() > 1 ? "; sending them in smaller batches" : ""));
+        return Outcome::Refused;
+    }
     LogNative(kOrigin, "posting " + std::to_string(batch.events.size()) +
                            " events failed, will retry: " + response.error);
     return Outcome::Failed;
 }
 
-}  // namespace shoal::engine::java
+void EventSender::DropRefused(const EventOutbox::Batch& batch) {
+    const auto& event = batch.events.front();
+    dropped_.fetch_add(1);
+    LogNative(kOrigin, "error: dropping event " + event.eventId + " (" + event.eventName +
+                           "), which the backend can never accept; " +
+                           std::to_string(dropped_.load()) + " dropped so far");
+}
+
+}  // namespace shoal::android

@@ -3,19 +3,20 @@
 #include <mutex>
 #include <string>
 
-#include "engine/java/AdvertisingIdLookup.h"
-#include "engine/java/EventOutbox.h"
-#include "engine/java/EventSender.h"
-#include "engine/java/JavaNativesConfig.h"
+#include "android/AdvertisingIdLookup.h"
+#include "android/EventOutbox.h"
+#include "android/EventSender.h"
+#include "android/JavaNativesConfig.h"
+#include "engine/java/NativeJavaBridge.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IWebRequests.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 // "com.vellora.Vellora": event delivery to the publisher backend and the advertising-id lookup.
 // "SendEvent" commits the event to the outbox before it returns; the sender, running from the
 // moment this class exists, delivers it and whatever an earlier run left behind.
-class VelloraNative final : public platform::IJavaClass {
+class VelloraNative final : public engine::java::BackgroundJavaClass {
   public:
     static constexpr const char* kClassName = "com.vellora.Vellora";
     static constexpr const char* kOutboxFile = "vellora_outbox.sqlite3";
@@ -27,6 +28,8 @@ class VelloraNative final : public platform::IJavaClass {
     platform::JavaValue CallStatic(const std::string& method,
                                    const std::vector<platform::JavaValue>& args) override;
     platform::JavaValue GetStatic(const std::string& field) override;
+    // Stops the sender; events sent afterwards still reach the outbox for the next run.
+    void StopBackgroundWork() override;
 
   private:
     void Init(const std::vector<platform::JavaValue>& args);
@@ -39,4 +42,4 @@ class VelloraNative final : public platform::IJavaClass {
     EventSender sender_;  // last: it reads the outbox from its own thread
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

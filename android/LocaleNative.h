@@ -7,7 +7,7 @@
 
 #include "platform/IJavaBridge.h"
 
-namespace shoal::engine::java {
+namespace shoal::android {
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
@@ -37,4 +37,4 @@ class LocaleNative final : public platform::IJavaClass {
     EnvironmentLookup environment_;
 };
 
-}  // namespace shoal::engine::java
+}  // namespace shoal::android

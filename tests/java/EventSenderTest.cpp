@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "android/EventOutbox.h"
+#include "android/EventSender.h"
+#include "engine/net/BackendEvent.h"
+#include "engine/net/CompletableWebOperation.h"
+#include "engine/net/testing/FakeWebRequests.h"
+#include "tests/backend/support/TestBackend.h"
+
+namespace shoal {
+namespace {
+
+using engine::net::testing::FakeWebRequests;
+using testing::TempFolder;
+using testing::WaitUntil;
+
+constexpr const char* kUrl = "http://127.0.0.1:1/events";
+
+engine::net::BackendEvent Event(const std::string& name, std::size_t contextBytes = 10) {
+    static std::atomic<int> next{0};
+    engine::net::BackendEvent event;
+    event.eventId = "id-" + std::to_string(next++);
+    event.eventName = name;
+    event.context = std::string(contextBytes, 'c');
+    return event;
+}
+
+android::EventSenderSettings Settings() {
+    android::EventSenderSettings settings;
+    settings.eventsUrl = kUrl;
+    settings.firstRetryDelay = std::chrono::milliseconds(10);
+    settings.longestRetryDelay = std::chrono::milliseconds(20);
+    return settings;
+}
+
+// A backend that takes bodies up to a size and answers 413 to larger ones, keeping the names it
+// took.
+class SizeLimitedBackend final : public platform::IWebRequests {
+  public:
+    explicit SizeLimitedBackend(std::size_t largestBody) : largestBody_(largestBody) {}
+
+    std::shared_ptr<platform::IWebOperation> Send(platform::WebRequest request) override {
+        auto operation = std::make_shared<engine::net::CompletableWebOperation>();
+        if (request.body.size() > largestBody_) {
+            ++refusals;
+            operation->Complete(FakeWebRequests::Status(413, "too large"));
+            return operation;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& event : engine::net::DecodeEventBatch(request.body)) {
+                taken_.insert(event.eventName);
+            }
+        }
+        operation->Complete(FakeWebRequests::Ok("{}"));
+        return operation;
+    }
+
+    std::set<std::string> Taken() const {
+        std::lock_guard lock(mutex_);
+        return taken_;
+    }
+
+    std::atomic<int> refusals{0};
+
+  private:
+    const std::size_t largestBody_;
+    mutable std::mutex mutex_;
+    std::set<std::string> taken_;
+};
+
+class EventSenderTest : public ::testing::Test {
+  protected:
+    TempFolder folder_;
+    android::EventOutbox outbox_{folder_.Path() / "outbox.sqlite3"};
+};
+
+TEST_F(EventSenderTest, ABatchRefusedAsTooLargeIsSentAgainInSmallerParts) {
+    SizeLimitedBackend backend(4000);
+    std::set<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        names.insert("e" + std::to_string(i));
+        outbox_.Add(Event("e" + std::to_string(i), 1000));
+    }
+    android::EventSender sender(outbox_, backend, Settings(), "token");
+    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    EXPECT_EQ(backend.Taken(), names);
+    EXPECT_GT(backend.refusals.load(), 0);
+    EXPECT_EQ(sender.DroppedEvents(), 0u);
+}
+
+TEST_F(EventSenderTest, BatchesStayWithinTheirByteLimitWhateverTheirCount) {
+    SizeLimitedBackend backend(20000);
+    for (int i = 0; i < 20; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i), 3000));
+    }
+    auto settings = Settings();
+    settings.batchBytes = 10000;
+    android::EventSender sender(outbox_, backend, settings, "token");
+    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    EXPECT_EQ(backend.refusals.load(), 0);
+    EXPECT_EQ(backend.Taken().size(), 20u);
+}
+
+TEST_F(EventSenderTest, AnEventThatCanNeverBeAcceptedIsDroppedAndTheOthersStillGo) {
+    SizeLimitedBackend backend(4000);
+    outbox_.Add(Event("before", 10));
+    outbox_.Add(Event("huge", 9000));
+    outbox_.Add(Event("after", 10));
+    android::EventSender sender(outbox_, backend, Settings(), "token");
+    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    EXPECT_EQ(backend.Taken(), (std::set<std::string>{"before", "after"}));
+    EXPECT_EQ(sender.DroppedEvents(), 1u);
+}
+
+struct StatusCase {
+    const char* name;
+    long status;
+    bool retried;
+};
+
+void PrintTo(const StatusCase& status, std::ostream* out) {
+    *out << status.name;
+}
+
+class EventSenderStatusTest : public EventSenderTest,
+                              public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(EventSenderStatusTest, OnlyWhatCanSucceedLaterIsRetried) {
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Status(GetParam().status));
+    outbox_.Add(Event("one"));
+    android::EventSender sender(outbox_, web, Settings(), "token");
+    if (GetParam().retried) {
+        ASSERT_TRUE(WaitUntil([&] { return web.RequestCount() >= 3; }));
+        EXPECT_EQ(outbox_.Count(), 1u);
+        EXPECT_EQ(sender.DroppedEvents(), 0u);
+    } else {
+        ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+        EXPECT_EQ(sender.DroppedEvents(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, EventSenderStatusTest,
+                         ::testing::Values(StatusCase{"TooLarge413", 413, false},
+                                           StatusCase{"BadRequest400", 400, false},
+                                           StatusCase{"TooMany429", 429, true},
+                                           StatusCase{"NoToken401", 401, true},
+                                           StatusCase{"ServerError500", 500, true},
+                                           StatusCase{"Unavailable503", 503, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace shoal
