@@ -102,26 +102,8 @@ int main() {
     sdk::Corvane::Analytics().RegisterEventHandler(std::make_shared<FourSinkHandler>());
     sdk::Vellora::Static().debugDevice = true;
 
-    std::printf("%-46s %14s %14s %9s  %s\n", "events per second", "analytics", "baseline", "ratio",
-                "goal");
-    constexpr int kTotal = 1 << 20;
-    for (const int threads : {1, 4, 16}) {
-        const double tracked = TrackedPerSecond(threads, kTotal / threads, [](int value) {
-            sdk::Corvane::Analytics().TrackEvent(std::make_shared<BenchEvent>(value));
-        });
-        sdk.Step();  // hands the whole burst to the sinks; not timed here
-        std::mutex mutex;
-        std::vector<std::shared_ptr<const sdk::IAnalyticsEvent>> events;
-        events.reserve(kTotal);
-        const double baseline = TrackedPerSecond(threads, kTotal / threads, [&](int value) {
-            auto event = std::make_shared<BenchEvent>(value);
-            std::lock_guard lock(mutex);
-            events.push_back(std::move(event));
-        });
-        Row(fmt::format("tracked from {} thread{}", threads, threads == 1 ? "" : "s"), tracked,
-            baseline, threads == 16 ? ">= 1,000,000" : "");
-    }
-
+    // Dispatch first, while the heap is fresh: the tracking rows below leave millions of freed
+    // blocks behind them.
     constexpr int kBurst = 100000;
     for (int i = 0; i < kBurst; ++i) {
         sdk::Corvane::Analytics().TrackEvent(std::make_shared<BenchEvent>(i));
@@ -142,6 +124,27 @@ int main() {
     }
     const double written = kBurst / Seconds(Clock::now() - baselineStart);
     std::fclose(file);
+
+    std::printf("%-46s %14s %14s %9s  %s\n", "events per second", "analytics", "baseline", "ratio",
+                "goal");
     Row("dispatched on the main thread, four sinks", dispatched, written, ">= 200,000");
+    constexpr int kTotal = 1 << 20;
+    for (const int threads : {1, 4, 16}) {
+        const double tracked = TrackedPerSecond(threads, kTotal / threads, [](int value) {
+            sdk::Corvane::Analytics().TrackEvent(std::make_shared<BenchEvent>(value));
+        });
+        sdk.Step();  // hands the whole burst to the sinks; not timed here
+        std::mutex mutex;
+        std::vector<std::shared_ptr<const sdk::IAnalyticsEvent>> events;
+        events.reserve(kTotal);
+        const double baseline = TrackedPerSecond(threads, kTotal / threads, [&](int value) {
+            auto event = std::make_shared<BenchEvent>(value);
+            std::lock_guard lock(mutex);
+            events.push_back(std::move(event));
+        });
+        Row(fmt::format("tracked from {} thread{}", threads, threads == 1 ? "" : "s"), tracked,
+            baseline, threads == 16 ? ">= 1,000,000" : "");
+    }
+
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <type_traits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -40,9 +41,12 @@ class ExceptionEventScope {
     bool _previous;
 };
 
+// Events of the context-updating classes are final, so their exact type tells them apart, and
+// comparing types costs far less than a cast per class.
 template <class E>
 const E* As(const IAnalyticsEvent& event) {
-    return dynamic_cast<const E*>(&event);
+    static_assert(std::is_final_v<E>);
+    return typeid(event) == typeid(E) ? static_cast<const E*>(&event) : nullptr;
 }
 
 // The crash reporter's form of an error, with the cause as its inner error.
@@ -119,7 +123,12 @@ std::string AnalyticsService::AdjustAdId() const {
 
 void AnalyticsService::RegisterEventHandler(std::shared_ptr<IAnalyticsEventHandler> handler) {
     const std::type_index type = handler->EventType();
-    if (!_handlers.try_emplace(type, std::move(handler)).second) {
+    RegisteredHandler registered{handler, {}};
+    for (const AnalyticsSink sink : {AnalyticsSink::Debug, AnalyticsSink::Firebase,
+                                     AnalyticsSink::Vellora, AnalyticsSink::Adjust}) {
+        registered.sinks[static_cast<std::size_t>(sink)] = handler->Supports(sink);
+    }
+    if (!_handlers.try_emplace(type, std::move(registered)).second) {
         throw std::invalid_argument(
             fmt::format("Event handler already registered for {}", TypeName(type)));
     }
@@ -170,7 +179,7 @@ void AnalyticsService::Handle(const std::shared_ptr<const IAnalyticsEvent>& even
                 kOrigin, fmt::format("No event handler found for [{}]", TypeName(typeid(*event))));
             return;
         }
-        CallSinks(*found->second, event, extender.get());
+        CallSinks(found->second, event, extender.get());
     } catch (...) {
         Corvane::Logger().LogError(kOrigin, "TrackEvent error", std::current_exception());
     }
@@ -223,26 +232,27 @@ bool AnalyticsService::UpdateContext(const IAnalyticsEvent& event) {
     return false;
 }
 
-void AnalyticsService::CallSinks(IAnalyticsEventHandler& handler,
+void AnalyticsService::CallSinks(const RegisteredHandler& registered,
                                  const std::shared_ptr<const IAnalyticsEvent>& event,
                                  IAnalyticsEvent::IExtender* extender) {
     const AnalyticsContext& context = _analyticsContext;
-    if (Vellora::Static().debugDevice && handler.Supports(AnalyticsSink::Debug)) {
+    IAnalyticsEventHandler& handler = *registered.handler;
+    if (Vellora::Static().debugDevice && registered.Has(AnalyticsSink::Debug)) {
         SafeInvoke([&] { handler.Track(AnalyticsSink::Debug, *event, context, extender); },
                    "tracking debug event");
     }
-    if (handler.Supports(AnalyticsSink::Firebase)) {
+    if (registered.Has(AnalyticsSink::Firebase)) {
         SafeInvoke([&] { handler.Track(AnalyticsSink::Firebase, *event, context, extender); },
                    "tracking firebase event");
     }
-    if (handler.Supports(AnalyticsSink::Vellora)) {
+    if (registered.Has(AnalyticsSink::Vellora)) {
         SafeInvoke([&] { handler.Track(AnalyticsSink::Vellora, *event, context, extender); },
                    "tracking vellora event");
     }
-    if (handler.Supports(AnalyticsSink::Adjust)) {
+    if (registered.Has(AnalyticsSink::Adjust)) {
         // Adjust answers on its own thread; the handler still runs here, where the context lives.
         std::weak_ptr<AnalyticsService> weak = weak_from_this();
-        std::shared_ptr<IAnalyticsEventHandler> held = _handlers.at(handler.EventType());
+        std::shared_ptr<IAnalyticsEventHandler> held = registered.handler;
         platform::Vendors::Adjust().IsEnabled([weak, held, event](bool enabled) {
             CorvaneMainThreadDispatcher::Post([weak, held, event, enabled] {
                 auto service = weak.lock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,13 +56,20 @@ class AnalyticsService final : public IAnalyticsService,
     static bool IsHandlingExceptionEvent();
 
   private:
+    // A handler with the sinks it offers, found once at registration.
+    struct RegisteredHandler {
+        std::shared_ptr<IAnalyticsEventHandler> handler;
+        std::array<bool, 4> sinks;
+        bool Has(AnalyticsSink sink) const { return sinks[static_cast<std::size_t>(sink)]; }
+    };
+
     void Dispatch(const std::shared_ptr<const IAnalyticsEvent>& event,
                   const std::shared_ptr<IAnalyticsEvent::IExtender>& extender);
     void Handle(const std::shared_ptr<const IAnalyticsEvent>& event,
                 const std::shared_ptr<IAnalyticsEvent::IExtender>& extender);
     // True when the event only updates the context and reaches no handler.
     bool UpdateContext(const IAnalyticsEvent& event);
-    void CallSinks(IAnalyticsEventHandler& handler,
+    void CallSinks(const RegisteredHandler& registered,
                    const std::shared_ptr<const IAnalyticsEvent>& event,
                    IAnalyticsEvent::IExtender* extender);
     void SafeInvoke(const std::function<void()>& action, const std::string& description);
@@ -69,7 +77,7 @@ class AnalyticsService final : public IAnalyticsService,
     void ReportLoadPhases();
     void SendAttribution(const platform::AdjustAttribution& attribution);
 
-    std::unordered_map<std::type_index, std::shared_ptr<IAnalyticsEventHandler>> _handlers;
+    std::unordered_map<std::type_index, RegisteredHandler> _handlers;
     AnalyticsContext _analyticsContext;
     std::vector<CpaEvent> _cpaEvents;
     std::unique_ptr<CpaEventsService> _cpaEventsService;

@@ -117,7 +117,9 @@ void AdjustStandIn::GetAttribution(
 }
 
 void AdjustStandIn::TrackEvent(const std::string& eventToken) {
-    _recorder.Record("adjust", "event", json{{"event_token", eventToken}});
+    _recorder.RecordLater("adjust", "event", [eventToken] {
+        return json{{"event_token", eventToken}};
+    });
 }
 
 void AdjustStandIn::TrackAdRevenue(const platform::AdjustAdRevenue& revenue) {

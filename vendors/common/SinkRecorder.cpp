@@ -54,15 +54,34 @@ std::string SinkRecorder::NextRecordId() {
 }
 
 void SinkRecorder::Record(std::string_view sink, std::string name, json payload) {
+    Queue(SinkRecord{{}, std::string(sink), std::move(name), 0, std::move(payload), {}});
+}
+
+void SinkRecorder::RecordLater(std::string_view sink, std::string name,
+                               std::function<json()> makePayload) {
+    Queue(SinkRecord{{}, std::string(sink), std::move(name), 0, nullptr, std::move(makePayload)});
+}
+
+void SinkRecorder::Queue(SinkRecord record) {
+    record.timeMs = UnixMilliseconds();
     {
         std::lock_guard lock(_mutex);
-        SinkRecord record{NextRecordId(), std::string(sink), std::move(name), UnixMilliseconds(),
-                          std::move(payload)};
+        record.recordId = NextRecordId();
         if (_settings.keepInMemory) {
+            // Tests read records back at once, so theirs are built now.
+            if (record.makePayload) {
+                record.payload = record.makePayload();
+                record.makePayload = nullptr;
+            }
             _kept.push_back(record);
         }
         _incoming.push_back(std::move(record));
         ++_recorded;
+        // The writer wakes by itself every round; a wake per record would cost the caller a
+        // system call each.
+        if (_incoming.size() < LargestBatch) {
+            return;
+        }
     }
     _changed.notify_all();
 }
@@ -70,8 +89,10 @@ void SinkRecorder::Record(std::string_view sink, std::string name, json payload)
 void SinkRecorder::Flush() {
     std::unique_lock lock(_mutex);
     const std::uint64_t target = _recorded;
+    ++_flushesWaiting;
     _changed.notify_all();
     _changed.wait(lock, [&] { return _handled >= target || _stopping; });
+    --_flushesWaiting;
 }
 
 std::vector<SinkRecord> SinkRecorder::Records(std::string_view sink) const {
@@ -99,12 +120,21 @@ json SinkRecorder::Line(const SinkRecord& record) const {
 void SinkRecorder::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait_for(lock, kPostInterval, [&] { return _stopping || !_incoming.empty(); });
+        _changed.wait_for(lock, kPostInterval, [&] {
+            return _stopping || _incoming.size() >= LargestBatch ||
+                   (_flushesWaiting > 0 && _handled < _recorded);
+        });
         std::vector<SinkRecord> batch;
         batch.swap(_incoming);
         const std::uint64_t handledAfter = _handled + batch.size();
         const bool stopping = _stopping;
         lock.unlock();
+        for (auto& record : batch) {
+            if (record.makePayload) {
+                record.payload = record.makePayload();
+                record.makePayload = nullptr;
+            }
+        }
         WriteFiles(batch);
         if (!_settings.backendUrl.empty() && _settings.web != nullptr) {
             for (auto& record : batch) {

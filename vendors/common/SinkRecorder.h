@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,6 +24,8 @@ struct SinkRecord {
     std::string name;
     std::int64_t timeMs = 0;
     nlohmann::json payload;
+    // Made on the writer thread, where a payload given this way is built.
+    std::function<nlohmann::json()> makePayload;
 };
 
 struct SinkRecorderSettings {
@@ -52,12 +55,17 @@ class SinkRecorder {
     SinkRecorder& operator=(const SinkRecorder&) = delete;
 
     void Record(std::string_view sink, std::string name, nlohmann::json payload);
+    // The same, with the payload built later on the writer thread: for callers on the main
+    // thread, who should not pay for building JSON.
+    void RecordLater(std::string_view sink, std::string name,
+                     std::function<nlohmann::json()> makePayload);
     // Blocks until what was recorded so far is in its files and one post of it was tried.
     void Flush();
     // Kept only with `keepInMemory`; every sink when `sink` is empty.
     std::vector<SinkRecord> Records(std::string_view sink = {}) const;
 
   private:
+    void Queue(SinkRecord record);
     void Run();
     void WriteFiles(const std::vector<SinkRecord>& batch);
     void Post();
@@ -72,6 +80,7 @@ class SinkRecorder {
     std::vector<SinkRecord> _kept;
     std::uint64_t _recorded = 0;
     std::uint64_t _handled = 0;
+    int _flushesWaiting = 0;
     bool _stopping = false;
     // Writer thread only.
     std::map<std::string, std::deque<SinkRecord>> _waitingToPost;

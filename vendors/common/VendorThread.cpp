@@ -18,11 +18,17 @@ VendorThread::~VendorThread() {
 }
 
 void VendorThread::Post(std::function<void()> task, std::chrono::milliseconds delay) {
+    bool first = false;
     {
         std::lock_guard lock(_mutex);
-        _tasks.emplace(Key{Clock::now() + delay, _nextSequence++}, std::move(task));
+        const auto placed =
+            _tasks.emplace(Key{Clock::now() + delay, _nextSequence++}, std::move(task)).first;
+        first = placed == _tasks.begin();
     }
-    _changed.notify_all();
+    // The thread sleeps until its earliest task is due; only a new earliest one moves that.
+    if (first) {
+        _changed.notify_all();
+    }
 }
 
 void VendorThread::Drain() {

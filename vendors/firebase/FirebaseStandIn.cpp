@@ -116,7 +116,8 @@ void FirebaseStandIn::SetLogLevelDebug() {
 
 void FirebaseStandIn::LogEvent(const std::string& name,
                                const std::vector<platform::FirebaseParameter>& parameters) {
-    _recorder.Record("firebase_analytics", name, ParametersJson(parameters));
+    _recorder.RecordLater("firebase_analytics", name,
+                          [parameters] { return ParametersJson(parameters); });
 }
 
 void FirebaseStandIn::SetConsent(const std::map<platform::FirebaseConsentType, bool>& granted) {

@@ -15,7 +15,7 @@ std::filesystem::path ConfigFolder(const VendorStandInSettings& settings) {
 }  // namespace
 
 void DebugLogRecorder::Write(const std::string& line) {
-    _recorder.Record("debug_log", "line", nlohmann::json{{"line", line}});
+    _recorder.RecordLater("debug_log", "line", [line] { return nlohmann::json{{"line", line}}; });
 }
 
 VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
