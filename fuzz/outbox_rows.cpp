@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/java/EventOutbox.h"
+#include "android/EventOutbox.h"
 #include "engine/net/BackendEvent.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/ScratchFolder.h"
 #include "fuzz/support/SqlRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using shoal::engine::java::EventOutbox;
+    using shoal::android::EventOutbox;
     const shoal::fuzz::ScratchFolder folder;
     const auto file = folder.path / "outbox.db";
     { EventOutbox created(file); }
