@@ -16,10 +16,12 @@ namespace {
 
 using Fault = MisbehavingBackend::Fault;
 
-// Five seconds of play at 60 frames a second, paced to the wall clock.
-constexpr int kFrames = 300;
-// The 5 s request time-out, the play itself and a margin for a loaded sanitizer build.
-constexpr std::chrono::seconds kLongestLaunch{15};
+// Eight seconds of play at 60 frames a second, paced to the wall clock: enough for a start-up
+// that waits out the 5 s request time-out to finish and hand its start event to the outbox.
+constexpr int kFrames = 8 * 60;
+// The play itself and a margin for a loaded sanitizer build: a start-up that blocked the frame
+// loop beyond the time-out would show here.
+constexpr std::chrono::seconds kLongestLaunch{20};
 
 const std::string kCachedMarker = R"("version": "cached-before-the-fault")";
 
@@ -28,6 +30,10 @@ struct Case {
     Fault fault;
     const char* waitsFor = nullptr;  // a known fault whose fix this case waits for
 };
+
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class BackendFault : public ::testing::TestWithParam<Case> {
   protected:
@@ -67,7 +73,8 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
             EXPECT_NE(run.output.find("Playing offline"), std::string::npos) << run.output;
         }
     }
-    EXPECT_EQ(ReadText(CachePath()), cached) << "the cached configuration stays as it was";
+    // Compared as a whole, not printed: a wrongly cached answer may be many megabytes.
+    EXPECT_TRUE(ReadText(CachePath()) == cached) << "the cached configuration stays as it was";
 
     auto server = StartDevelopmentBackend(data.path / "backend");
     const auto second = GameRun::Play(data.path, "--frames 240 --backend " + server->Url());

@@ -38,6 +38,10 @@ void Truncate(const fs::path& file) {
     fs::resize_file(file, fs::file_size(file) / 3);
 }
 
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class DataFolderFault : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
@@ -105,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
              true, "", "the outbox that cannot be opened and ends the game at start", true},
         // A file size limit (16 blocks of 512 bytes) makes every write past 8 KiB fail as on a
         // full disk.
-        Case{"DiskIsFull", [](const fs::path&) {}, true, "trap '' XFSZ; ulimit -f 16;"}),
+        Case{"DiskIsFull", [](const fs::path&) {}, true, "trap '' XFSZ; ulimit -f 16;",
+             "the outbox that cannot be written and ends the game at start"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

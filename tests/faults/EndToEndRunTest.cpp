@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +25,24 @@ namespace {
 
 constexpr int kLongPlayFrames = 3 * 60 * 60;  // three minutes at 60 frames a second
 constexpr int kShortPlayFrames = 5 * 60;
+
+// "[60,59,60]": whole frame counts, comma-separated, in brackets; "[]" when there are none.
+bool IsSampleList(const std::string& text) {
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
+        return false;
+    }
+    bool digitBefore = false;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+            digitBefore = true;
+        } else if (text[i] == ',' && digitBefore) {
+            digitBefore = false;
+        } else {
+            return false;
+        }
+    }
+    return digitBefore || text.size() == 2;
+}
 
 class EndToEndRun : public ::testing::Test {
   protected:
@@ -71,19 +89,19 @@ TEST_F(EndToEndRun, ThreeMinutesThenALaunchOfflineThenOneOnline) {
     auto events = StoredEventsOnceStarted(*server, 1);
     std::map<std::string, int> byName;
     std::set<std::string> devices;
-    const std::regex samples(R"(\[(\d+(,\d+)*)?\])");
     int fullPings = 0;
     for (const auto& event : events) {
         ++byName[event.eventName];
         devices.insert(event.deviceId);
         EXPECT_EQ(event.gameId, "shoal-dev");
-        EXPECT_EQ(event.appVersion, SHOAL_VERSION);
+        EXPECT_EQ(event.appVersion, "dev-1")
+            << "once a configuration applies, events carry its version as their app version";
         EXPECT_FALSE(event.eventId.empty());
         if (event.eventName == "app_start") {
             EXPECT_EQ(event.context, "");
         }
         if (event.eventName == "ping") {
-            EXPECT_TRUE(std::regex_match(event.fps, samples)) << event.fps;
+            EXPECT_TRUE(IsSampleList(event.fps)) << event.fps;
             const auto count =
                 event.fps == "[]" ? 0 : std::count(event.fps.begin(), event.fps.end(), ',') + 1;
             EXPECT_LE(count, 20) << event.fps;
