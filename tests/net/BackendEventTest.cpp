@@ -47,7 +47,8 @@ TEST(BackendEventTest, EventsWithoutIdOrNameAreRejected) {
 }
 
 // Found by fuzzing the outbox rows: an integer field holding a number beyond its type was
-// converted with undefined behaviour. The event must be refused like any other unreadable one.
+// converted with undefined behaviour. The event is refused like any other unreadable one, on the
+// client's side (the outbox) as on the backend's (the batch).
 struct OutOfRangeCase {
     const char* name;
     const char* fields;
@@ -56,8 +57,6 @@ struct OutOfRangeCase {
 class OutOfRangeNumbers : public ::testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(OutOfRangeNumbers, AreRefusedNotConverted) {
-    GTEST_SKIP() << "waits for the fix of numbers out of range in events (a level of 1e300, a "
-                    "client time of 1e30)";
     const std::string text = std::string(R"({"event_id": "e-1", "event_name": "level_start", )") +
                              GetParam().fields + "}";
     EXPECT_THROW(engine::net::DecodeEvent(text), std::invalid_argument) << text;
