@@ -31,6 +31,11 @@ struct Case {
     const char* waitsFor = nullptr;  // a known fault whose fix this case waits for
 };
 
+// A backend that accepts and never answers makes quitting take about 50 s.
+constexpr const char* kSinkShutdown =
+    "the sink recorder's shut-down, which waits out its 5 s time-out once per sink when the "
+    "backend does not answer";
+
 void PrintTo(const Case& testCase, std::ostream* out) {
     *out << testCase.name;
 }
@@ -94,13 +99,14 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, BackendFault,
-    ::testing::Values(Case{"Down", Fault::Down}, Case{"SlowerThanTheTimeOut", Fault::Slow},
+    ::testing::Values(Case{"Down", Fault::Down},
+                      Case{"SlowerThanTheTimeOut", Fault::Slow, kSinkShutdown},
                       Case{"Answers500", Fault::Status500}, Case{"Answers413", Fault::Status413},
                       Case{"Answers429", Fault::Status429},
                       Case{"AnswersGarbage", Fault::Garbage,
                            "a refused configuration answer that deletes the good cached copy"},
                       Case{"ClosesMidBody", Fault::CloseMidBody},
-                      Case{"TricklesOneByteASecond", Fault::Trickle},
+                      Case{"TricklesOneByteASecond", Fault::Trickle, kSinkShutdown},
                       Case{"SendsManyMegabytes", Fault::ManyMegabytes,
                            "the size limit on configuration answers"}),
     [](const auto& info) { return std::string(info.param.name); });
