@@ -29,6 +29,8 @@ struct Case {
     const char* name;
     Fault fault;
     const char* waitsFor = nullptr;  // a known fault whose fix this case waits for
+    // 413 says the batch can never be taken: its events are dropped (and logged), not retried.
+    bool refusedForGood = false;
 };
 
 // A backend that accepts and never answers makes quitting take about 50 s.
@@ -91,7 +93,8 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
         starts += event.eventName == "app_start";
     }
     server->Stop();
-    EXPECT_EQ(starts, 2) << "the start held while the backend failed, and the new one";
+    EXPECT_EQ(starts, GetParam().refusedForGood ? 1 : 2)
+        << "the start held while the backend failed (unless refused for good), and the new one";
     for (const auto& [id, count] : copies) {
         EXPECT_EQ(count, 1) << "event " << id << " was stored " << count << " times";
     }
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWay, BackendFault,
     ::testing::Values(Case{"Down", Fault::Down},
                       Case{"SlowerThanTheTimeOut", Fault::Slow, kSinkShutdown},
-                      Case{"Answers500", Fault::Status500}, Case{"Answers413", Fault::Status413},
+                      Case{"Answers500", Fault::Status500},
+                      Case{"Answers413", Fault::Status413, nullptr, true},
                       Case{"Answers429", Fault::Status429},
                       Case{"AnswersGarbage", Fault::Garbage,
                            "a refused configuration answer that deletes the good cached copy"},
