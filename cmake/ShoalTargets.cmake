@@ -15,13 +15,19 @@ function(shoal_library name)
   shoal_warnings(${name})
 endfunction()
 
-# shoal_test(name SOURCES ... DEPS ...): a GoogleTest executable registered with ctest.
+# shoal_test(name SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable registered with
+# ctest. Tests labelled "long" run only with ./shoal test --long.
 function(shoal_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   shoal_warnings(${name})
   # Every parameterised case is named by its suite, so ctest shows exactly those names; a
   # printed parameter would put bytes of heap objects, different on every run, into them.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

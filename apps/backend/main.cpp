@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "apps/CommandLine.h"
 #include "backend/BackendServer.h"
 #include "backend/LoopbackAddress.h"
 #include "platform/BackendToken.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     settings.dataFolder = SHOAL_BACKEND_DATA_DIR;
     settings.logRequests = true;
 
-    CLI::App app{"Shoal development backend"};
+    CLI::App app{"Shoal development backend", shoal::apps::CommandName(argv[0])};
     app.add_option("--port", settings.port, "port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535));
     app.add_option("--data-dir", settings.dataFolder, "folder for the stored events");

@@ -56,6 +56,11 @@ std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplic
 
 PlaySession::PlaySession(const PlayOptions& options)
     : application_(SettingsFor(options)),
+      log_(options.inMemory ? std::filesystem::path{}
+                            : std::filesystem::path(application_.PersistentDataPath()),
+           options.verbose,
+           options.backendUrl.empty() ? sdk::BackendSettings::Current().configHost
+                                      : options.backendUrl),
       prefs_(StoreFor(options, application_)),
       withSdk_(options.withSdk) {
     if (options.withSdk) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/play/SessionLog.h"
 #include "engine/app/DesktopApplication.h"
 #include "engine/core/Runtime.h"
 #include "platform/IJavaBridge.h"
@@ -26,6 +27,9 @@ struct PlayOptions {
     // classes behind the Java bridge; `backendUrl` (when set) is the backend it talks to.
     bool withSdk = false;
     std::string backendUrl;
+    // Every log line on the console too; otherwise lines that only say the backend is away stay
+    // in the data folder's log file (see SessionLog).
+    bool verbose = false;
 };
 
 // One launch of the game: the application facts, the preference store (prefs.db in the data
@@ -57,6 +61,8 @@ class PlaySession {
 
   private:
     engine::DesktopApplication application_;
+    // Before the store, so that what the store says while opening and closing is in the log.
+    SessionLog log_;
     std::unique_ptr<platform::IPreferenceStore> prefs_;
     // Present only with the SDK. The bridge's threads read the runtime's frame count, so the
     // bridge ends after the runtime's objects and before the runtime itself.

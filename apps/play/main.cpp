@@ -5,13 +5,14 @@
 
 #include <iostream>
 
+#include "apps/CommandLine.h"
 #include "apps/play/PlaySession.h"
 #include "frontend/PlayFrontEnd.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Shoal, an idle fishing game"};
+    CLI::App app{"Shoal, an idle fishing game", shoal::apps::CommandName(argv[0])};
     shoal::apps::PlayOptions options;
     std::uint64_t frames = 0;
     bool headless = false;
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "run this many frames, then quit");
     app.add_option("--seed", options.seed, "seed of the random source");
     app.add_flag("--headless", headless, "run without a window");
+    app.add_flag("--verbose", options.verbose,
+                 "print every log line; otherwise the details are in shoal.log in the data folder");
     app.add_option("--backend", options.backendUrl,
                    "base URL of the publisher backend, e.g. http://127.0.0.1:8787");
     std::filesystem::path screenshot;

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "apps/CommandLine.h"
 #include "apps/play/PlaySession.h"
 #include "apps/sim/AutoPlayer.h"
 #include "apps/sim/ProgressBar.h"
@@ -19,17 +20,20 @@
 #include "game/session/MoneyDisplayHandler.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Shoal simulator: plays the game with an autoplayer"};
+    CLI::App app{"Shoal simulator: plays the game with an autoplayer",
+                 shoal::apps::CommandName(argv[0])};
     double minutes = 60.0;
     std::filesystem::path csv;
     shoal::apps::PlayOptions options;
     app.add_option("--minutes", minutes, "minutes of game time to play")
-        ->check(CLI::PositiveNumber);
+        ->check(shoal::apps::MoreThanZero());
     app.add_option("--seed", options.seed, "seed of the random source");
     app.add_option("--data-dir", options.dataFolder,
                    "folder of the saved game to play on (prefs.db); without it the play starts "
                    "fresh and is kept in memory only");
     app.add_option("--csv", csv, "file for one row per game minute");
+    app.add_flag("--verbose", options.verbose,
+                 "print every log line; otherwise the details are in shoal.log in the data folder");
     std::filesystem::path chartFile;
     app.add_option("--chart", chartFile,
                    "SVG chart of the wallet, income, boats and region over game time");

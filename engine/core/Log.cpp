@@ -21,6 +21,12 @@ std::mutex& ConsoleMutex() {
     return mutex;
 }
 
+// Guarded by ConsoleMutex.
+Log::ConsoleFilter& Filter() {
+    static Log::ConsoleFilter filter;
+    return filter;
+}
+
 }  // namespace
 
 std::string_view LogTypeName(LogType type) {
@@ -60,6 +66,11 @@ void Log::SetConsoleLevel(LogType minimum) {
     ConsoleLevel() = minimum;
 }
 
+void Log::SetConsoleFilter(ConsoleFilter filter) {
+    std::lock_guard lock(ConsoleMutex());
+    Filter() = std::move(filter);
+}
+
 std::string Log::CurrentStackTrace() {
     void* frames[64];
     int count = backtrace(frames, 64);
@@ -77,8 +88,11 @@ std::string Log::CurrentStackTrace() {
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     if (type >= ConsoleLevel()) {
         std::lock_guard lock(ConsoleMutex());
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
-                     LogTypeName(type).data(), static_cast<int>(message.size()), message.data());
+        if (!Filter() || Filter()(type, message)) {
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
+                         LogTypeName(type).data(), static_cast<int>(message.size()),
+                         message.data());
+        }
     }
     OnMessage().Raise(std::string(message), std::string(stackTrace), type);
 }

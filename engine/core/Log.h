@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class Log {
     // Lines below this level are not printed (they still reach OnMessage). Tests raise it to keep
     // their output readable.
     static void SetConsoleLevel(LogType minimum);
+    // Lines at or above the console level are printed only when the filter (if any) agrees. An
+    // app uses it to leave expected noise to its log file; the line still reaches OnMessage.
+    using ConsoleFilter = std::function<bool(LogType, std::string_view message)>;
+    static void SetConsoleFilter(ConsoleFilter filter);
 
     // The current call stack as text, one frame per line.
     static std::string CurrentStackTrace();

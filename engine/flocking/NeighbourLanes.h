@@ -11,8 +11,10 @@
 
 // Marks a function that gets a build for wide vector units besides the portable one; the loader
 // picks one for the machine. That choice runs before the thread sanitizer has started, which
-// crashes, so thread-sanitized builds keep the portable one alone (it computes the same).
-#if defined(__SANITIZE_THREAD__)
+// crashes, so thread-sanitized builds keep the portable one alone (it computes the same). Clang
+// (the fuzzing build) takes the attribute only on a member's first declaration, in the class, and
+// keeps the portable one too.
+#if defined(__SANITIZE_THREAD__) || defined(__clang__)
 #define SHOAL_WIDE_VECTOR_BUILDS
 #else
 #define SHOAL_WIDE_VECTOR_BUILDS __attribute__((target_clones("avx2", "default")))

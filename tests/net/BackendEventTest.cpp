@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/net/BackendEvent.h"
 
 namespace shoal {
@@ -42,6 +45,34 @@ TEST(BackendEventTest, EventsWithoutIdOrNameAreRejected) {
         EXPECT_THROW(engine::net::DecodeEvent(text), std::invalid_argument) << text;
     }
 }
+
+// Found by fuzzing the outbox rows: an integer field holding a number beyond its type was
+// converted with undefined behaviour. The event is refused like any other unreadable one, on the
+// client's side (the outbox) as on the backend's (the batch).
+struct OutOfRangeCase {
+    const char* name;
+    const char* fields;
+};
+
+class OutOfRangeNumbers : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeNumbers, AreRefusedNotConverted) {
+    const std::string text = std::string(R"({"event_id": "e-1", "event_name": "level_start", )") +
+                             GetParam().fields + "}";
+    EXPECT_THROW(engine::net::DecodeEvent(text), std::invalid_argument) << text;
+    EXPECT_THROW(engine::net::DecodeEventBatch(R"({"events": [)" + text + "]}"), std::invalid_argument)
+        << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OutOfRangeNumbers,
+    ::testing::Values(OutOfRangeCase{"ClientTimeAsHugeInteger",
+                                     R"("client_time_ms": 176707000666666666666660000)"},
+                      OutOfRangeCase{"ClientTimeAsHugeReal", R"("client_time_ms": 1e30)"},
+                      OutOfRangeCase{"LevelAsHugeReal", R"("level": 1e300)"},
+                      OutOfRangeCase{"LevelBeyond32Bits", R"("level": 4294967301)"},
+                      OutOfRangeCase{"StageBelow32Bits", R"("stage": -1e20)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shoal
