@@ -367,7 +367,9 @@ engine::Routine Corvane::PostInitRoutine() {
 }
 
 engine::Routine Corvane::InitFirebaseRemoteConfig() {
-    co_await engine::WaitUntil{[] { return FirebaseEventBuilder::FirebaseReady(); }};
+    // A named awaiter: GCC 12 destroys a temporary one twice.
+    engine::WaitUntil ready{[] { return FirebaseEventBuilder::FirebaseReady(); }};
+    co_await ready;
     try {
         platform::Vendors::RemoteConfig().FetchAndActivate(
             [](const platform::IFirebaseRemoteConfig::FetchOutcome& outcome) {

@@ -33,10 +33,10 @@ struct Case {
     bool refusedForGood = false;
 };
 
-// A backend that accepts and never answers makes quitting take about 50 s.
-constexpr const char* kSinkShutdown =
-    "the sink recorder's shut-down, which waits out its 5 s time-out once per sink when the "
-    "backend does not answer";
+// The client drops its cached copy when a configuration answer cannot be applied, as the
+// remote-configuration rules say, so a refused answer leaves the packaged document in force.
+constexpr const char* kRefusedAnswerDropsTheCache =
+    "a decision on keeping the cached copy when an answer is refused";
 
 void PrintTo(const Case& testCase, std::ostream* out) {
     *out << testCase.name;
@@ -102,17 +102,13 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, BackendFault,
-    ::testing::Values(Case{"Down", Fault::Down},
-                      Case{"SlowerThanTheTimeOut", Fault::Slow, kSinkShutdown},
-                      Case{"Answers500", Fault::Status500},
-                      Case{"Answers413", Fault::Status413, nullptr, true},
-                      Case{"Answers429", Fault::Status429},
-                      Case{"AnswersGarbage", Fault::Garbage,
-                           "a refused configuration answer that deletes the good cached copy"},
-                      Case{"ClosesMidBody", Fault::CloseMidBody},
-                      Case{"TricklesOneByteASecond", Fault::Trickle, kSinkShutdown},
-                      Case{"SendsManyMegabytes", Fault::ManyMegabytes,
-                           "the size limit on configuration answers"}),
+    ::testing::Values(
+        Case{"Down", Fault::Down}, Case{"SlowerThanTheTimeOut", Fault::Slow},
+        Case{"Answers500", Fault::Status500}, Case{"Answers413", Fault::Status413, nullptr, true},
+        Case{"Answers429", Fault::Status429},
+        Case{"AnswersGarbage", Fault::Garbage, kRefusedAnswerDropsTheCache},
+        Case{"ClosesMidBody", Fault::CloseMidBody}, Case{"TricklesOneByteASecond", Fault::Trickle},
+        Case{"SendsManyMegabytes", Fault::ManyMegabytes, kRefusedAnswerDropsTheCache}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -100,17 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
              [](const fs::path& d) {
                  WriteText(d / kOutbox, "SQLite format 3" + std::string(5000, '\0'));
              }},
-        Case{"OutboxIsAFolder", [](const fs::path& d) { ReplaceByFolder(d / kOutbox); }, true, "",
-             "the outbox that cannot be opened and ends the game at start"},
+        Case{"OutboxIsAFolder", [](const fs::path& d) { ReplaceByFolder(d / kOutbox); }, true},
         Case{"FolderIsReadOnly",
              [](const fs::path& d) {
                  fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
              },
-             true, "", "the outbox that cannot be opened and ends the game at start", true},
+             true, "", nullptr, true},
         // A file size limit (16 blocks of 512 bytes) makes every write past 8 KiB fail as on a
         // full disk.
-        Case{"DiskIsFull", [](const fs::path&) {}, true, "trap '' XFSZ; ulimit -f 16;",
-             "the outbox that cannot be written and ends the game at start"}),
+        Case{"DiskIsFull", [](const fs::path&) {}, true, "trap '' XFSZ; ulimit -f 16;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

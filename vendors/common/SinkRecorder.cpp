@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kPostInterval = 250ms;
 constexpr auto kPostTimeout = std::chrono::milliseconds(5000);
+// At the end of the process a backend that does not answer must not hold the quit up: the
+// records are in their files already.
+constexpr auto kLastPostTimeout = std::chrono::milliseconds(1000);
 
 std::int64_t UnixMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -145,7 +148,7 @@ void SinkRecorder::Run() {
                     ++_dropped;
                 }
             }
-            Post();
+            Post(stopping ? kLastPostTimeout : kPostTimeout);
         }
         lock.lock();
         _handled = handledAfter;
@@ -175,21 +178,23 @@ void SinkRecorder::WriteFiles(const std::vector<SinkRecord>& batch) {
     }
 }
 
-void SinkRecorder::Post() {
+void SinkRecorder::Post(std::chrono::milliseconds timeout) {
     for (auto& [sink, waiting] : _waitingToPost) {
         while (!waiting.empty()) {
             const std::size_t count = std::min(waiting.size(), LargestBatch);
             std::vector<SinkRecord> records(waiting.begin(), waiting.begin() + count);
-            if (!PostBatch(sink, records)) {
-                // The backend is away: keep the rest for the next round, in order.
-                break;
+            if (!PostBatch(sink, records, timeout)) {
+                // The backend is away: keep everything for the next round, in order, and do
+                // not wait on it once more for every other sink.
+                return;
             }
             waiting.erase(waiting.begin(), waiting.begin() + count);
         }
     }
 }
 
-bool SinkRecorder::PostBatch(const std::string& sink, const std::vector<SinkRecord>& records) {
+bool SinkRecorder::PostBatch(const std::string& sink, const std::vector<SinkRecord>& records,
+                             std::chrono::milliseconds timeout) {
     json body{{"records", json::array()}};
     for (const auto& record : records) {
         body["records"].push_back(Line(record));
@@ -200,9 +205,9 @@ bool SinkRecorder::PostBatch(const std::string& sink, const std::vector<SinkReco
     request.headers = {{"Authorization", "Bearer " + _settings.bearerToken},
                        {"Content-Type", "application/json"}};
     request.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
-    request.timeout = kPostTimeout;
+    request.timeout = timeout;
     const auto operation = _settings.web->Send(std::move(request));
-    if (!operation->Wait(kPostTimeout + 1s)) {
+    if (!operation->Wait(timeout + 1s)) {
         return false;
     }
     const auto& response = operation->Response();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -68,8 +69,9 @@ class SinkRecorder {
     void Queue(SinkRecord record);
     void Run();
     void WriteFiles(const std::vector<SinkRecord>& batch);
-    void Post();
-    bool PostBatch(const std::string& sink, const std::vector<SinkRecord>& records);
+    void Post(std::chrono::milliseconds timeout);
+    bool PostBatch(const std::string& sink, const std::vector<SinkRecord>& records,
+                   std::chrono::milliseconds timeout);
     nlohmann::json Line(const SinkRecord& record) const;
     std::string NextRecordId();
 
