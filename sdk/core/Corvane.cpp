@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Vendors.h"
 #include "sdk/ads/AdsServiceInitializerFactory.h"
+#include "sdk/ads/ApplovinMaxCallbackListener.h"
 #include "sdk/analytics/AnalyticsEvents.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/FirebaseEventBuilder.h"
@@ -181,6 +182,7 @@ void Corvane::ResetProcessState() {
     Vellora::Reset();
     VelloraRemoteConfig::Reset();
     VelloraLocalization::Reset();
+    ApplovinMaxCallbackListener::ResetProcessState();
     SystemLoadTracking::VelloraInitStarted = 0.0f;
     SystemLoadTracking::VelloraInitialized = 0.0f;
     SystemLoadTracking::ConsentStatus.reset();

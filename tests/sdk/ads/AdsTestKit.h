@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -41,10 +44,11 @@ class RecordingAnalytics final : public IAnalyticsService {
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& event : events) {
-            std::string name = typeid(*event).name();
-            // Mangled names end with the class name; keep only that part.
-            const auto start = name.find_last_of("0123456789");
-            names.push_back(start == std::string::npos ? name : name.substr(start + 1));
+            int status = 0;
+            char* readable = abi::__cxa_demangle(typeid(*event).name(), nullptr, nullptr, &status);
+            std::string name = status == 0 ? readable : typeid(*event).name();
+            std::free(readable);
+            names.push_back(name.substr(name.rfind(':') + 1));
         }
         return names;
     }
