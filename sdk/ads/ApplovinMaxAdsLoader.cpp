@@ -133,11 +133,7 @@ void ApplovinMaxAdsLoader::OnAdLoadFailure(std::int32_t& retryCount,
                                  fmt::format("Ad load failed. Calling {} in {:.2f}s", reloadName,
                                              static_cast<float>(delay)));
     _services.Threading->ExecuteOnMainThread(
-        [self = std::weak_ptr<ApplovinMaxAdsLoader*>(_self), reload] {
-            if (auto loader = self.lock()) {
-                ((*loader)->*reload)();
-            }
-        },
+        _self.Guard([reload](ApplovinMaxAdsLoader& loader) { (loader.*reload)(); }),
         static_cast<float>(delay));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/VendorSignal.h"
 #include "sdk/ads/ApplovinMaxConfig.h"
 #include "sdk/ads/IAdsLoader.h"
+#include "sdk/ads/WeakSelf.h"
 #include "sdk/core/CorvaneBaseServices.h"
 
 namespace shoal::sdk {
@@ -92,7 +93,7 @@ class ApplovinMaxAdsLoader final : public IAdsLoader {
     ReloadNotification _onRewardedReloadRequired;
     platform::VendorSubscriptions _subscriptions;
     // Retries that fall due after the loader is gone find it expired and do nothing.
-    std::shared_ptr<ApplovinMaxAdsLoader*> _self = std::make_shared<ApplovinMaxAdsLoader*>(this);
+    WeakSelf<ApplovinMaxAdsLoader> _self{this};
 };
 
 }  // namespace shoal::sdk

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/storage/InMemoryPreferenceStore.h"
+#include "platform/Platform.h"
 #include "sdk/analytics/IAnalyticsService.h"
 #include "sdk/core/Corvane.h"
 #include "sdk/core/CorvaneBaseServices.h"
 #include "sdk/core/DataService.h"
 #include "sdk/logging/LoggerService.h"
+#include "support/FakeApplication.h"
 #include "support/RecordingLoggerOutput.h"
 
 namespace shoal::sdk::testing {
@@ -79,13 +82,17 @@ class FakeDataService final : public IDataService {
 class AdsTestKit {
   public:
     AdsTestKit() {
+        platform::Platform::Install({&prefs, &app, nullptr, nullptr});
         logger->AddOutput(log);
         services.Logger = logger.get();
         services.Data = data;
         services.Analytics = &analytics;
         services.Threading = &Corvane::Threading();
     }
-    ~AdsTestKit() { Corvane::ResetProcessState(); }
+    ~AdsTestKit() {
+        Corvane::ResetProcessState();
+        platform::Platform::Clear();
+    }
 
     // Real time advances in steps of `frame`, which the tests pick exactly representable.
     void StepSeconds(double seconds, float frame = 0.05f) {
@@ -96,6 +103,8 @@ class AdsTestKit {
     }
     double Now() const { return runtime.time().realtimeSinceStartup; }
 
+    engine::InMemoryPreferenceStore prefs;
+    FakeApplication app;
     engine::Runtime runtime;
     std::shared_ptr<RecordingLoggerOutput> log = std::make_shared<RecordingLoggerOutput>();
     std::shared_ptr<LoggerService> logger =
