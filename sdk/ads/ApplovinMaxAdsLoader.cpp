@@ -64,11 +64,18 @@ void ApplovinMaxAdsLoader::InitializeRewarded() {
 void ApplovinMaxAdsLoader::CreateBanner() {
     _maxSdk.CreateBanner(_config.ADUnitBanner(), platform::MaxAdViewPosition::BottomCenter);
     _maxSdk.SetBannerBackgroundColor(_config.ADUnitBanner(), platform::MaxColor{0, 0, 0, 0});
+    // A banner asked for while the pre-bid held its creation back would otherwise never show.
+    if (_context.BannerShown) {
+        _maxSdk.ShowBanner(_config.ADUnitBanner());
+    }
     _services.Analytics->TrackEvent(std::make_shared<AdRequestEvent>(AdType::Banner));
 }
 
 void ApplovinMaxAdsLoader::CreateMrec() {
     _maxSdk.CreateMRec(_config.ADUnitMrec(), platform::MaxAdViewPosition::Centered);
+    if (_context.MrecShown) {
+        _maxSdk.ShowMRec(_config.ADUnitMrec());
+    }
     _services.Analytics->TrackEvent(std::make_shared<AdRequestEvent>(AdType::MRec));
 }
 

@@ -355,10 +355,6 @@ engine::Routine Corvane::InitializeAds() {
     AdsServiceInitializerContext context{*Process().baseServices, Process().adsService.get(),
                                          CurrentAppMarketConfig()};
     auto initializer = AdsServiceInitializerFactory::Create(context);
-    if (!initializer) {
-        Logger().Log(LoggerOrigin, "No ads stack in this build; ads stay unavailable");
-        co_return;
-    }
     std::shared_ptr<IAdsService> service;
     co_await initializer->Initialize(service);
 }
