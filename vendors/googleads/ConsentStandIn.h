@@ -27,12 +27,12 @@ std::optional<ConsentAnswerPolicy> ConsentAnswerPolicyNamed(std::string_view nam
 struct ConsentBehaviour {
     // The status before the form has been answered on this device.
     platform::UmpConsentStatus status = platform::UmpConsentStatus::Required;
-    double updateSeconds = 0.3;
+    double updateSeconds = 0.1;
     // Non-zero: the consent-information update fails with this code.
     std::int32_t updateErrorCode = 0;
     std::int32_t formErrorCode = 5;
     ConsentAnswerPolicy answerPolicy = ConsentAnswerPolicy::Accept;
-    double answerSeconds = 1.0;
+    double answerSeconds = 0.2;
 
     static ConsentBehaviour From(const VendorConfig& config);
 };
