@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace shoal::platform {
@@ -20,5 +24,26 @@ inline std::string_view UmpConsentStatusName(UmpConsentStatus status) {
     }
     return "Unknown";
 }
+
+struct UmpFormError {
+    std::int32_t Code = 0;
+    std::string Message;
+};
+
+struct UmpRequestParameters {
+    bool TagForUnderAgeOfConsent = false;
+};
+
+// The consent platform. Its callbacks run once each, on the main thread when the mobile-ads
+// switch for main-thread events is on.
+class IUmpConsent {
+  public:
+    using Completion = std::function<void(const std::optional<UmpFormError>&)>;
+
+    virtual ~IUmpConsent() = default;
+    virtual void Update(const UmpRequestParameters& parameters, Completion onUpdated) = 0;
+    virtual UmpConsentStatus ConsentStatus() const = 0;
+    virtual void LoadAndShowConsentFormIfRequired(Completion onDismissed) = 0;
+};
 
 }  // namespace shoal::platform

@@ -3,10 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/IAdQuality.h"
 #include "platform/IAdjust.h"
 #include "platform/IDebugLog.h"
+#include "platform/IAmazonAps.h"
+#include "platform/IConsent.h"
 #include "platform/IFirebase.h"
 #include "platform/IMaxSdk.h"
+#include "platform/IMobileAds.h"
 
 namespace shoal::platform {
 
@@ -23,6 +27,13 @@ class Vendors {
         IAdjust* adjust = nullptr;
         IMaxSdkQueries* maxSdk = nullptr;
         IDebugLog* debugLog = nullptr;  // optional
+        // The ads stack's outside SDKs; absent ones leave ads unavailable (mediation) or skip
+        // their step.
+        IMaxSdk* mediation = nullptr;
+        IAmazonAps* aps = nullptr;
+        IAppHarbr* appHarbr = nullptr;
+        IUmpConsent* consent = nullptr;
+        IMobileAds* mobileAds = nullptr;
     };
 
     static void Install(const Services& services) { current() = services; }
@@ -47,6 +58,11 @@ class Vendors {
     static IMaxSdkQueries* MaxSdk() { return current().maxSdk; }
     static void SetMaxSdk(IMaxSdkQueries* maxSdk) { current().maxSdk = maxSdk; }
     static IDebugLog* DebugLog() { return current().debugLog; }
+    static IMaxSdk* Mediation() { return current().mediation; }
+    static IAmazonAps* Aps() { return current().aps; }
+    static IAppHarbr* AppHarbr() { return current().appHarbr; }
+    static IUmpConsent* Consent() { return current().consent; }
+    static IMobileAds* MobileAds() { return current().mobileAds; }
 
   private:
     static Services& current() {

@@ -72,21 +72,30 @@ PlaySession::PlaySession(const PlayOptions& options)
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeSettings{options.seed});
     if (options.withSdk) {
         java_ = JavaBridgeFor(application_, *web_, *runtime_);
-        vendors_ = std::make_unique<vendors::VendorStandIns>(
-            vendors::VendorStandInSettings{application_.PersistentDataPath(),
-                                           {},
-                                           options.backendUrl,
-                                           sdk::BackendSettings::BuiltInToken(),
-                                           application_.DeviceUniqueIdentifier(),
-                                           web_.get(),
-                                           false});
-        vendors_->Install();
+        InstallVendors(options);
     }
     platform::Platform::Install({prefs_.get(), &application_, web_.get(), java_.get()});
     runtime_->scenes().SetBuildList(
         content::GameBuildList(content::RegionsFolder(), {.withSdk = options.withSdk}));
     runtime_->OnPauseChanged.Subscribe([this](bool) { prefs_->Save(); }).id;
     runtime_->OnQuitting.Subscribe([this] { prefs_->Save(); }).id;
+}
+
+void PlaySession::InstallVendors(const PlayOptions& options) {
+    vendors::VendorStandInSettings settings;
+    settings.dataFolder = application_.PersistentDataPath();
+    settings.backendUrl = options.backendUrl;
+    settings.bearerToken = sdk::BackendSettings::BuiltInToken();
+    settings.deviceId = application_.DeviceUniqueIdentifier();
+    settings.web = web_.get();
+    vendors_ = std::make_unique<vendors::VendorStandIns>(settings);
+    if (options.adPolicy) {
+        vendors_->mediation().behaviour().showPolicy = *options.adPolicy;
+    }
+    if (options.consentPolicy) {
+        vendors_->consent().behaviour().answerPolicy = *options.consentPolicy;
+    }
+    vendors_->Install();
 }
 
 // The saved game goes to disk before anything else can fail. The bridge ends before the web

@@ -30,6 +30,10 @@ struct PlayOptions {
     // Every log line on the console too; otherwise lines that only say the backend is away stay
     // in the data folder's log file (see SessionLog).
     bool verbose = false;
+    // Who ends full-screen test ads and who answers the consent form; the behaviour files'
+    // choice when unset.
+    std::optional<vendors::AdShowPolicy> adPolicy;
+    std::optional<vendors::ConsentAnswerPolicy> consentPolicy;
 };
 
 // One launch of the game: the application facts, the preference store (prefs.db in the data
@@ -45,6 +49,8 @@ class PlaySession {
     engine::Runtime& runtime() { return *runtime_; }
     engine::DesktopApplication& application() { return application_; }
     platform::IPreferenceStore& prefs() { return *prefs_; }
+    // The outside SDKs' stand-ins; present only with the SDK.
+    vendors::VendorStandIns* vendors() { return vendors_.get(); }
 
     // Runs `frames` frames (all of them when none is given) of `frameSeconds` game time each,
     // from the start-up scene on; `beforeEachFrame` runs before every frame (where an autoplayer
@@ -60,6 +66,8 @@ class PlaySession {
     void RunHeadless(std::optional<std::uint64_t> frames);
 
   private:
+    void InstallVendors(const PlayOptions& options);
+
     engine::DesktopApplication application_;
     // Before the store, so that what the store says while opening and closing is in the log.
     SessionLog log_;

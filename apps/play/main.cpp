@@ -7,9 +7,11 @@
 
 #include "apps/CommandLine.h"
 #include "apps/play/PlaySession.h"
+#include "frontend/GameWindow.h"
 #include "frontend/PlayFrontEnd.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
+#include "game/shop/SpeedUpController.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Shoal, an idle fishing game", shoal::apps::CommandName(argv[0])};
@@ -28,7 +30,25 @@ int main(int argc, char** argv) {
     std::string size = "540x960";
     app.add_option("--screenshot", screenshot, "draw frame --frames (default 120) into this PNG");
     app.add_option("--size", size, "window or picture size, WIDTHxHEIGHT");
+    std::string adPolicy;
+    app.add_option("--ad-policy", adPolicy,
+                   "who closes test ads: player, watch, close-early or fail (default: the player "
+                   "in the window, watch headless)");
+    std::string consentPolicy;
+    app.add_option("--consent", consentPolicy,
+                   "who answers the consent form: player, accept, decline or error (default: the "
+                   "player in the window, accept headless)");
     CLI11_PARSE(app, argc, argv);
+    const bool window =
+        !headless && screenshot.empty() && shoal::frontend::GameWindow::WhyNoDisplay().empty();
+    options.adPolicy = shoal::vendors::AdShowPolicyNamed(
+        adPolicy.empty() ? (window ? "player" : "watch") : adPolicy);
+    options.consentPolicy = shoal::vendors::ConsentAnswerPolicyNamed(
+        consentPolicy.empty() ? (window ? "player" : "accept") : consentPolicy);
+    if (!options.adPolicy || !options.consentPolicy) {
+        std::cerr << "--ad-policy or --consent names no policy; see --help\n";
+        return 2;
+    }
     if (app.count("--frames") > 0) {
         options.frames = frames;
     }
@@ -47,8 +67,19 @@ int main(int argc, char** argv) {
     }
     if (!headless) {
         // F12's pictures go beside the saved game.
+        // The keys do what the region's speed buttons do.
+        auto speed = [&session](void (shoal::game::SpeedUpController::*change)()) {
+            return [&session, change] {
+                if (auto* controller =
+                        session.runtime().FindObjectOfType<shoal::game::SpeedUpController>()) {
+                    (controller->*change)();
+                }
+            };
+        };
         switch (shoal::frontend::PlayInWindow(session.runtime(), *pictureSize,
-                                              session.application().PersistentDataPath(), {},
+                                              session.application().PersistentDataPath(),
+                                              {speed(&shoal::game::SpeedUpController::AddSpeed),
+                                               speed(&shoal::game::SpeedUpController::RemoveSpeed)},
                                               options.frames)) {
             case shoal::frontend::WindowOutcome::Played:
                 return 0;

@@ -20,6 +20,8 @@
 #include "game/session/CustomPrefs.h"
 #include "game/session/GameTester.h"
 #include "game/session/Money.h"
+#include "game/shop/FreeMoney.h"
+#include "game/shop/GameAds.h"
 #include "game/shop/RegionSeller.h"
 
 namespace shoal::apps {
@@ -38,6 +40,7 @@ void AutoPlayer::OnRegionLoaded() {
     tester_ = runtime_.FindObjectOfType<game::GameTester>();
     regionSeller_ = runtime_.FindObjectOfType<game::RegionSeller>();
     fishOpener_ = runtime_.FindObjectOfType<game::FishOpener>();
+    freeMoney_ = runtime_.FindObjectOfType<game::FreeMoney>();
     tutorial_ = runtime_.FindObjectOfType<game::StudyBoatSeller>();
     // The tutorial hides the lake's area, which the search would then miss.
     swimAreas_ = runtime_.FindObjectsOfType<engine::SwimArea>();
@@ -110,6 +113,12 @@ bool AutoPlayer::TapWhatNeedsIt() {
     }
     if (fishOpener_ != nullptr && fishOpener_->_root->activeSelf()) {
         Tap(ScreenCentreOf(*fishOpener_->_root));
+        return true;
+    }
+    if (freeMoney_ != nullptr && !freeMoney_->isAdShowing && game::GameAds::Service() != nullptr &&
+        game::GameAds::Service()->IsRewardedAdReady()) {
+        Tap(ScreenCentreOf(freeMoney_->gameObject()));
+        ++freeMoneyTaps_;
         return true;
     }
     if (regionSeller_ != nullptr && regionSeller_->_root->activeInHierarchy()) {

@@ -16,6 +16,7 @@ class SwimArea;
 
 namespace shoal::game {
 class FishOpener;
+class FreeMoney;
 class FishSwim;
 class GameTester;
 class RegionSeller;
@@ -48,6 +49,8 @@ class AutoPlayer {
     std::uint64_t catchEarnings() const { return catchEarnings_; }
     // Regions bought by a tap on the region button.
     int regionsBought() const { return regionsBought_; }
+    // Taps on the free-money button, made whenever it offers a ready ad.
+    int freeMoneyTaps() const { return freeMoneyTaps_; }
 
     // The screen point (pixels, origin bottom-left) at the centre of a UI element.
     static engine::Vector2 ScreenCentreOf(const engine::GameObject& element);
@@ -67,6 +70,7 @@ class AutoPlayer {
     game::GameTester* tester_ = nullptr;
     game::RegionSeller* regionSeller_ = nullptr;
     game::FishOpener* fishOpener_ = nullptr;
+    game::FreeMoney* freeMoney_ = nullptr;
     game::StudyBoatSeller* tutorial_ = nullptr;
     // The lake's area and, in the tutorial, the area of the tutorial fish.
     std::vector<engine::SwimArea*> swimAreas_;
@@ -76,6 +80,7 @@ class AutoPlayer {
     mutable std::vector<engine::UiRaycastResult> uiHits_;
     engine::Vector2 pointer_{0.0f};
     bool holding_ = false;
+    int freeMoneyTaps_ = 0;
     std::uint64_t catches_ = 0;
     std::uint64_t catchEarnings_ = 0;
     int regionsBought_ = 0;

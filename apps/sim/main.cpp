@@ -11,6 +11,7 @@
 
 #include "apps/CommandLine.h"
 #include "apps/play/PlaySession.h"
+#include "apps/sim/AdsTally.h"
 #include "apps/sim/AutoPlayer.h"
 #include "apps/sim/ProgressBar.h"
 #include "apps/sim/SimChart.h"
@@ -18,6 +19,7 @@
 #include "game/session/Level.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
+#include "game/shop/GameAds.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Shoal simulator: plays the game with an autoplayer",
@@ -37,14 +39,32 @@ int main(int argc, char** argv) {
     std::filesystem::path chartFile;
     app.add_option("--chart", chartFile,
                    "SVG chart of the wallet, income, boats and region over game time");
+    bool noAds = false;
+    app.add_flag("--no-ads", noAds,
+                 "play without the publisher SDK and its ads (the free-money button stays idle)");
+    std::string adPolicy = "watch";
+    app.add_option("--ad-policy", adPolicy,
+                   "how test ads end: watch (to the end), close-early or fail (to display)");
     CLI11_PARSE(app, argc, argv);
     options.inMemory = app.count("--data-dir") == 0;
+    options.withSdk = !noAds;
+    options.adPolicy = shoal::vendors::AdShowPolicyNamed(adPolicy);
+    options.consentPolicy = shoal::vendors::ConsentAnswerPolicy::Accept;
+    if (!options.adPolicy || *options.adPolicy == shoal::vendors::AdShowPolicy::Player) {
+        std::cerr << "--ad-policy wants watch, close-early or fail\n";
+        return 2;
+    }
 
     // One physics step per frame, so the rod looks at the pointer exactly as often as it moves.
     constexpr float frameSeconds = 0.02f;
     const auto frames = static_cast<std::uint64_t>(std::llround(minutes * 60.0 / frameSeconds));
 
     shoal::apps::PlaySession session(options);
+    // Every ad the game asks for passes the tally on its way to the SDK.
+    shoal::apps::AdsTally tally;
+    if (options.withSdk) {
+        shoal::game::GameAds::Override(&tally);
+    }
     shoal::apps::AutoPlayer player(session.runtime());
     shoal::apps::SimRecorder recorder(session.runtime(), player);
     shoal::apps::SimChart chart(minutes * 60.0);
@@ -66,6 +86,11 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> real = std::chrono::steady_clock::now() - started;
 
     recorder.PrintSummary(std::cout, real.count());
+    if (options.withSdk) {
+        tally.PrintSummary(std::cout, &session.vendors()->mediation());
+        std::cout << "free-money taps: " << player.freeMoneyTaps() << "\n";
+        shoal::game::GameAds::Override(nullptr);
+    }
     if (!csv.empty()) {
         std::ofstream file(csv);
         if (!file) {

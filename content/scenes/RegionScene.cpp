@@ -1,5 +1,6 @@
 #include "content/scenes/RegionScene.h"
 
+#include "content/scenes/AdRewardsBuilder.h"
 #include "content/scenes/CameraRigBuilder.h"
 #include "content/scenes/FleetBuilder.h"
 #include "content/scenes/LakeBuilder.h"
@@ -7,6 +8,7 @@
 #include "content/scenes/RegionUiBuilder.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/boats/BoatEllipseMoverCreator.h"
 #include "game/fishing/PlayerFishingRod.h"
 #include "game/fishing/SwimAreaPositioner.h"
@@ -49,6 +51,7 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     lake.positioner->_boatEllipseMoverCreator = fleet.lanes;
     CameraRig cameras = BuildCameraRig(runtime, region, fleet.lanes->transform());
     RegionUi ui = BuildRegionUi(runtime, region, sellsNextRegion);
+    BuildAdRewards(runtime, ui.canvas->gameObject());
     game::PlayerFishingRod& rod = BuildRod(runtime, region, cameras, ui);
     BuildTester(runtime, ui);
 

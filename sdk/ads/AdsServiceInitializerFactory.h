@@ -18,19 +18,15 @@ struct AdsServiceInitializerContext {
     AppMarketConfig MarketConfig;
 };
 
-// Makes the initializer of the ads stack. The stack registers its maker here; until one is
-// registered there is no stack to start and the facade keeps its stand-in.
+// Makes the initializer of the ads stack: the SDK's own unless a test registers another maker.
 class AdsServiceInitializerFactory {
   public:
     using Maker = std::function<std::unique_ptr<IServiceInitializer<IAdsService>>(
         const AdsServiceInitializerContext&)>;
 
     static void Register(Maker maker) { MakerSlot() = std::move(maker); }
-    // Null when no ads stack is registered.
     static std::unique_ptr<IServiceInitializer<IAdsService>> Create(
-        const AdsServiceInitializerContext& context) {
-        return MakerSlot() ? MakerSlot()(context) : nullptr;
-    }
+        const AdsServiceInitializerContext& context);
 
   private:
     static Maker& MakerSlot() {

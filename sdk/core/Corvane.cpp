@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Vendors.h"
 #include "sdk/ads/AdsServiceInitializerFactory.h"
+#include "sdk/ads/ApplovinMaxCallbackListener.h"
 #include "sdk/analytics/AnalyticsEvents.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/FirebaseEventBuilder.h"
@@ -181,6 +182,7 @@ void Corvane::ResetProcessState() {
     Vellora::Reset();
     VelloraRemoteConfig::Reset();
     VelloraLocalization::Reset();
+    ApplovinMaxCallbackListener::ResetProcessState();
     SystemLoadTracking::VelloraInitStarted = 0.0f;
     SystemLoadTracking::VelloraInitialized = 0.0f;
     SystemLoadTracking::ConsentStatus.reset();
@@ -353,10 +355,6 @@ engine::Routine Corvane::InitializeAds() {
     AdsServiceInitializerContext context{*Process().baseServices, Process().adsService.get(),
                                          CurrentAppMarketConfig()};
     auto initializer = AdsServiceInitializerFactory::Create(context);
-    if (!initializer) {
-        Logger().Log(LoggerOrigin, "No ads stack in this build; ads stay unavailable");
-        co_return;
-    }
     std::shared_ptr<IAdsService> service;
     co_await initializer->Initialize(service);
 }

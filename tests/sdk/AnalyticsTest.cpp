@@ -37,6 +37,8 @@ class Analytics : public ::testing::Test {
   protected:
     void StartWith(const std::string& gameConfig) {
         sdk.web.Respond(SdkHarness::ConfigUrl, FakeWebRequests::Ok(Document(gameConfig)));
+        // Ads stay switched off: the live ads stack's own events would mix with those tracked here.
+        sdk.prefs.SetInt(AdsService::DisabledAdsKey, 1);
         sdk.Start();
     }
 

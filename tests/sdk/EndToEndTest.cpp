@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "android/ShoalJavaNatives.h"
 #include "backend/BackendServer.h"
 #include "engine/java/NativeJavaBridge.h"
@@ -77,11 +80,14 @@ TEST_F(EndToEnd, StartsWithTheBackendsConfigurationAndDeliversAppStart) {
     EXPECT_TRUE(std::filesystem::exists(sdk.CachePath()));
 
     ASSERT_TRUE(StepUntil([this] { return server->Events().Count() >= 1; }));
-    const auto stored = server->Events().Latest(10);
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].event.eventName, "app_start");
-    EXPECT_EQ(stored[0].event.appVersion, "dev-1");
-    EXPECT_EQ(stored[0].event.deviceId, "device-0001");
+    // The ads stack starts meanwhile and reports its own steps; app_start comes once among them.
+    const auto stored = server->Events().Latest(50);
+    std::vector<backend::StoredEvent> appStarts;
+    std::copy_if(stored.begin(), stored.end(), std::back_inserter(appStarts),
+                 [](const auto& entry) { return entry.event.eventName == "app_start"; });
+    ASSERT_EQ(appStarts.size(), 1u);
+    EXPECT_EQ(appStarts[0].event.appVersion, "dev-1");
+    EXPECT_EQ(appStarts[0].event.deviceId, "device-0001");
 }
 
 }  // namespace

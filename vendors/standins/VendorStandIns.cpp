@@ -31,6 +31,17 @@ VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
         AdjustBehaviour::From(VendorConfig::Load(configs, "adjust")), *_recorder,
         settings.deviceId);
     _debugLog = std::make_unique<DebugLogRecorder>(*_recorder);
+    _mediation = std::make_unique<MediationStandIn>(
+        MediationBehaviour::From(VendorConfig::Load(configs, "mediation")), *_recorder);
+    _prebid = std::make_unique<PrebidStandIn>(
+        PrebidBehaviour::From(VendorConfig::Load(configs, "prebid")), *_recorder);
+    _adQuality = std::make_unique<AdQualityStandIn>(
+        AdQualityBehaviour::From(VendorConfig::Load(configs, "adquality")), *_recorder);
+    // The answer to the consent form stays on the device, as the real platform keeps it.
+    _consent = std::make_unique<ConsentStandIn>(
+        ConsentBehaviour::From(VendorConfig::Load(configs, "consent")), *_recorder,
+        settings.dataFolder.empty() ? std::filesystem::path()
+                                    : settings.dataFolder / "vendors" / "consent-answer.json");
 }
 
 VendorStandIns::~VendorStandIns() {
@@ -46,6 +57,12 @@ void VendorStandIns::Install() {
     services.functions = _firebase.get();
     services.adjust = _adjust.get();
     services.debugLog = _debugLog.get();
+    services.maxSdk = _mediation.get();
+    services.mediation = _mediation.get();
+    services.aps = _prebid.get();
+    services.appHarbr = _adQuality.get();
+    services.consent = _consent.get();
+    services.mobileAds = _consent.get();
     platform::Vendors::Install(services);
 }
 

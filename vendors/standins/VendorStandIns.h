@@ -7,8 +7,12 @@
 #include "platform/IDebugLog.h"
 #include "platform/IWebRequests.h"
 #include "vendors/adjust/AdjustStandIn.h"
+#include "vendors/adquality/AdQualityStandIn.h"
 #include "vendors/common/SinkRecorder.h"
 #include "vendors/firebase/FirebaseStandIn.h"
+#include "vendors/googleads/ConsentStandIn.h"
+#include "vendors/mediation/MediationStandIn.h"
+#include "vendors/prebid/PrebidStandIn.h"
 
 namespace shoal::vendors {
 
@@ -49,6 +53,10 @@ class VendorStandIns {
     SinkRecorder& recorder() { return *_recorder; }
     FirebaseStandIn& firebase() { return *_firebase; }
     AdjustStandIn& adjust() { return *_adjust; }
+    MediationStandIn& mediation() { return *_mediation; }
+    PrebidStandIn& prebid() { return *_prebid; }
+    AdQualityStandIn& adQuality() { return *_adQuality; }
+    ConsentStandIn& consent() { return *_consent; }
 
   private:
     // The recorder outlives the stand-ins that record into it.
@@ -56,6 +64,10 @@ class VendorStandIns {
     std::unique_ptr<FirebaseStandIn> _firebase;
     std::unique_ptr<AdjustStandIn> _adjust;
     std::unique_ptr<DebugLogRecorder> _debugLog;
+    std::unique_ptr<MediationStandIn> _mediation;
+    std::unique_ptr<PrebidStandIn> _prebid;
+    std::unique_ptr<AdQualityStandIn> _adQuality;
+    std::unique_ptr<ConsentStandIn> _consent;
 };
 
 }  // namespace shoal::vendors
