@@ -170,13 +170,14 @@ void AnalyticsService::Handle(const std::shared_ptr<const IAnalyticsEvent>& even
         SessionContext& session = _analyticsContext.Session;
         session.SessionEventId =
             session.SessionEventId == INT_MAX ? INT_MAX : session.SessionEventId + 1;
-        if (UpdateContext(*event)) {
+        const IAnalyticsEvent& tracked = *event;
+        if (UpdateContext(tracked)) {
             return;
         }
-        const auto found = _handlers.find(typeid(*event));
+        const auto found = _handlers.find(typeid(tracked));
         if (found == _handlers.end()) {
             Corvane::Logger().LogWarning(
-                kOrigin, fmt::format("No event handler found for [{}]", TypeName(typeid(*event))));
+                kOrigin, fmt::format("No event handler found for [{}]", TypeName(typeid(tracked))));
             return;
         }
         CallSinks(found->second, event, extender.get());
