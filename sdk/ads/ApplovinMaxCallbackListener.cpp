@@ -36,21 +36,23 @@ void ApplovinMaxCallbackListener::Init(const CorvaneBaseServices& services,
     auto& subscriptions = Subscriptions();
     subscriptions.Clear();
     for (const auto& [type, format] : kFormats) {
-        subscriptions.Add(maxSdk.Callbacks(format).OnAdRevenuePaidEvent,
-                          [type](const std::string& adUnitId, const platform::MaxSdkAdInfo& info) {
-                              OnRevenuePaid(type, adUnitId, info);
-                          });
+        subscriptions.Add(
+            maxSdk.Callbacks(format).OnAdRevenuePaidEvent,
+            [type = type](const std::string& adUnitId, const platform::MaxSdkAdInfo& info) {
+                OnRevenuePaid(type, adUnitId, info);
+            });
     }
     for (const auto& [type, format] : kFormats) {
-        subscriptions.Add(maxSdk.Callbacks(format).OnAdLoadedEvent,
-                          [type](const std::string& adUnitId, const platform::MaxSdkAdInfo& info) {
-                              OnLoaded(type, adUnitId, info);
-                          });
+        subscriptions.Add(
+            maxSdk.Callbacks(format).OnAdLoadedEvent,
+            [type = type](const std::string& adUnitId, const platform::MaxSdkAdInfo& info) {
+                OnLoaded(type, adUnitId, info);
+            });
     }
     for (const auto& [type, format] : kFormats) {
         subscriptions.Add(
             maxSdk.Callbacks(format).OnAdLoadFailedEvent,
-            [type](const std::string& adUnitId, const platform::MaxSdkErrorInfo& error) {
+            [type = type](const std::string& adUnitId, const platform::MaxSdkErrorInfo& error) {
                 _services.Analytics->TrackEvent(
                     std::make_shared<AdLoadFailedEvent>(type, adUnitId, error));
             });
@@ -58,8 +60,8 @@ void ApplovinMaxCallbackListener::Init(const CorvaneBaseServices& services,
     for (const auto& [type, format] : kFormats) {
         subscriptions.Add(
             maxSdk.Callbacks(format).OnAdReviewCreativeIdGeneratedEvent,
-            [type](const std::string& adUnitId, const std::string& creativeId,
-                   const platform::MaxSdkAdInfo&) {
+            [type = type](const std::string& adUnitId, const std::string& creativeId,
+                          const platform::MaxSdkAdInfo&) {
                 _services.Analytics->TrackEvent(
                     std::make_shared<AdReviewCreativeIdGeneratedEvent>(adUnitId, creativeId, type));
             });
