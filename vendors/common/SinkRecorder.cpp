@@ -52,8 +52,14 @@ SinkRecorder::~SinkRecorder() {
     _writer.join();
 }
 
-std::string SinkRecorder::NextRecordId() {
-    return fmt::format("{:016x}-{:x}", _idPrefix, _idCounter++);
+void SinkRecorder::Complete(SinkRecord& record) const {
+    if (record.recordId.empty()) {
+        record.recordId = fmt::format("{:016x}-{:x}", _idPrefix, record.sequence);
+    }
+    if (record.makePayload) {
+        record.payload = record.makePayload();
+        record.makePayload = nullptr;
+    }
 }
 
 void SinkRecorder::Record(std::string_view sink, std::string name, json payload) {
@@ -69,13 +75,10 @@ void SinkRecorder::Queue(SinkRecord record) {
     record.timeMs = UnixMilliseconds();
     {
         std::lock_guard lock(_mutex);
-        record.recordId = NextRecordId();
+        record.sequence = _idCounter++;
         if (_settings.keepInMemory) {
             // Tests read records back at once, so theirs are built now.
-            if (record.makePayload) {
-                record.payload = record.makePayload();
-                record.makePayload = nullptr;
-            }
+            Complete(record);
             _kept.push_back(record);
         }
         _incoming.push_back(std::move(record));
@@ -133,10 +136,7 @@ void SinkRecorder::Run() {
         const bool stopping = _stopping;
         lock.unlock();
         for (auto& record : batch) {
-            if (record.makePayload) {
-                record.payload = record.makePayload();
-                record.makePayload = nullptr;
-            }
+            Complete(record);
         }
         WriteFiles(batch);
         if (!_settings.backendUrl.empty() && _settings.web != nullptr) {

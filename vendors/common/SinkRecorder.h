@@ -27,6 +27,8 @@ struct SinkRecord {
     nlohmann::json payload;
     // Made on the writer thread, where a payload given this way is built.
     std::function<nlohmann::json()> makePayload;
+    // The record's number in this process; its id is written out from it on the writer thread.
+    std::uint64_t sequence = 0;
 };
 
 struct SinkRecorderSettings {
@@ -73,7 +75,8 @@ class SinkRecorder {
     bool PostBatch(const std::string& sink, const std::vector<SinkRecord>& records,
                    std::chrono::milliseconds timeout);
     nlohmann::json Line(const SinkRecord& record) const;
-    std::string NextRecordId();
+    // Builds what the caller left to the writer thread: the id and the payload.
+    void Complete(SinkRecord& record) const;
 
     SinkRecorderSettings _settings;
     mutable std::mutex _mutex;
