@@ -368,9 +368,19 @@ void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width
     glDisable(GL_DEPTH_TEST);
     DrawScreen(list, screenSize);
     glBindVertexArray(0);
+    // A multisampled buffer resolves only into one of its own format, which a window's buffer
+    // need not have (an RGB window, say): it resolves into the picture buffer first, and that
+    // is copied into the window, which may convert.
+    const unsigned resolved = target == 0 ? PictureTarget(width, height) : target;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (resolved != target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
