@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/RequireInstalled.h"
 
 #include "platform/IApplication.h"
 #include "platform/IJavaBridge.h"
@@ -23,10 +23,14 @@ class Platform {
     static void Install(const Services& services) { current() = services; }
     static void Clear() { current() = {}; }
 
-    static IPreferenceStore& Prefs() { return Require(current().prefs, "preference store"); }
-    static IApplication& Application() { return Require(current().application, "application"); }
-    static IWebRequests& Web() { return Require(current().web, "web requests"); }
-    static IJavaBridge& Java() { return Require(current().java, "Java bridge"); }
+    static IPreferenceStore& Prefs() {
+        return RequireInstalled(current().prefs, "preference store");
+    }
+    static IApplication& Application() {
+        return RequireInstalled(current().application, "application");
+    }
+    static IWebRequests& Web() { return RequireInstalled(current().web, "web requests"); }
+    static IJavaBridge& Java() { return RequireInstalled(current().java, "Java bridge"); }
     // Launches without the SDK's native side (the simulator, scene tests) install no bridge.
     static bool HasJava() { return current().java != nullptr; }
 
@@ -34,14 +38,6 @@ class Platform {
     static Services& current() {
         static Services services;
         return services;
-    }
-
-    template <class T>
-    static T& Require(T* service, const char* what) {
-        if (service == nullptr) {
-            throw std::logic_error(std::string("no ") + what + " installed");
-        }
-        return *service;
     }
 };
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 #include "platform/IAdQuality.h"
 #include "platform/IAdjust.h"
-#include "platform/IDebugLog.h"
 #include "platform/IAmazonAps.h"
 #include "platform/IConsent.h"
+#include "platform/IDebugLog.h"
 #include "platform/IFirebase.h"
 #include "platform/IMaxSdk.h"
 #include "platform/IMobileAds.h"
+#include "platform/RequireInstalled.h"
 
 namespace shoal::platform {
 
@@ -40,20 +38,22 @@ class Vendors {
     static void Clear() { current() = {}; }
     static bool Installed() { return current().firebaseApp != nullptr; }
 
-    static IFirebaseApp& FirebaseApp() { return Require(current().firebaseApp, "Firebase app"); }
+    static IFirebaseApp& FirebaseApp() {
+        return RequireInstalled(current().firebaseApp, "Firebase app");
+    }
     static IFirebaseAnalytics& FirebaseAnalytics() {
-        return Require(current().firebaseAnalytics, "Firebase Analytics");
+        return RequireInstalled(current().firebaseAnalytics, "Firebase Analytics");
     }
     static IFirebaseCrashlytics& Crashlytics() {
-        return Require(current().crashlytics, "Crashlytics");
+        return RequireInstalled(current().crashlytics, "Crashlytics");
     }
     static IFirebaseRemoteConfig& RemoteConfig() {
-        return Require(current().remoteConfig, "Firebase Remote Config");
+        return RequireInstalled(current().remoteConfig, "Firebase Remote Config");
     }
     static IFirebaseFunctions& Functions() {
-        return Require(current().functions, "Firebase Functions");
+        return RequireInstalled(current().functions, "Firebase Functions");
     }
-    static IAdjust& Adjust() { return Require(current().adjust, "Adjust"); }
+    static IAdjust& Adjust() { return RequireInstalled(current().adjust, "Adjust"); }
     // Absent until the ads stack installs the mediation SDK.
     static IMaxSdkQueries* MaxSdk() { return current().maxSdk; }
     static void SetMaxSdk(IMaxSdkQueries* maxSdk) { current().maxSdk = maxSdk; }
@@ -68,14 +68,6 @@ class Vendors {
     static Services& current() {
         static Services services;
         return services;
-    }
-
-    template <class T>
-    static T& Require(T* service, const char* what) {
-        if (service == nullptr) {
-            throw std::logic_error(std::string("no ") + what + " installed");
-        }
-        return *service;
     }
 };
 
