@@ -1,8 +1,10 @@
 // Analytics throughput, each beside a baseline in the same run:
 // - events tracked per second from 1, 4 and 16 threads (the baseline: one mutex-guarded vector
 //   that every event is pushed onto);
-// - events dispatched per second on the main thread with all four sinks recording (the baseline:
-//   one JSON line written to a file per event, synchronously).
+// - events dispatched per second on the main thread with all four sinks recording, in bursts of
+//   1,000 events per frame, until every sink has received every event; only the frames' own time
+//   counts, not the waits for Adjust's answers between them (the baseline: one JSON line written
+//   to a file per event, synchronously).
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -56,7 +58,11 @@ class FourSinkHandler final : public sdk::AnalyticsEventHandler<BenchEvent>,
     }
     void TrackAdjustEvent(const BenchEvent&, const sdk::AnalyticsContext&) override {
         platform::Vendors::Adjust().TrackEvent("bench");
+        ++adjustReceived;
     }
+
+    // The last sink of every event: the main thread only.
+    int adjustReceived = 0;
 };
 
 double Seconds(Clock::duration duration) {
@@ -99,30 +105,42 @@ int main() {
         std::fprintf(stderr, "the SDK did not start\n");
         return 1;
     }
-    sdk::Corvane::Analytics().RegisterEventHandler(std::make_shared<FourSinkHandler>());
+    const auto handler = std::make_shared<FourSinkHandler>();
+    sdk::Corvane::Analytics().RegisterEventHandler(handler);
     sdk::Vellora::Static().debugDevice = true;
 
     // Dispatch first, while the heap is fresh: the tracking rows below leave millions of freed
     // blocks behind them.
-    constexpr int kBurst = 100000;
-    for (int i = 0; i < kBurst; ++i) {
-        sdk::Corvane::Analytics().TrackEvent(std::make_shared<BenchEvent>(i));
+    constexpr int kBurst = 1000;
+    constexpr int kBursts = 100;
+    Clock::duration inFrames{};
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int i = 0; i < kBurst; ++i) {
+            sdk::Corvane::Analytics().TrackEvent(std::make_shared<BenchEvent>(burst * kBurst + i));
+        }
+        const int target = (burst + 1) * kBurst;
+        while (handler->adjustReceived < target) {
+            const auto frameStart = Clock::now();
+            sdk.Step();
+            inFrames += Clock::now() - frameStart;
+            if (handler->adjustReceived < target) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
     }
-    const auto dispatchStart = Clock::now();
-    sdk.Step();
-    const double dispatched = kBurst / Seconds(Clock::now() - dispatchStart);
+    const double dispatched = kBurst * kBursts / Seconds(inFrames);
     sdk.vendors->recorder().Flush();
 
     const auto path = sdk.dataFolder / "baseline.jsonl";
     std::FILE* file = std::fopen(path.c_str(), "w");
     const auto baselineStart = Clock::now();
-    for (int i = 0; i < kBurst; ++i) {
+    for (int i = 0; i < kBurst * kBursts; ++i) {
         const std::string line =
             nlohmann::json{{"name", "bench_event"}, {"value", i}}.dump() + "\n";
         std::fwrite(line.data(), 1, line.size(), file);
         std::fflush(file);
     }
-    const double written = kBurst / Seconds(Clock::now() - baselineStart);
+    const double written = kBurst * kBursts / Seconds(Clock::now() - baselineStart);
     std::fclose(file);
 
     std::printf("%-46s %14s %14s %9s  %s\n", "events per second", "analytics", "baseline", "ratio",

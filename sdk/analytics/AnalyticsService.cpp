@@ -236,52 +236,64 @@ bool AnalyticsService::UpdateContext(const IAnalyticsEvent& event) {
 void AnalyticsService::CallSinks(const RegisteredHandler& registered,
                                  const std::shared_ptr<const IAnalyticsEvent>& event,
                                  IAnalyticsEvent::IExtender* extender) {
-    const AnalyticsContext& context = _analyticsContext;
     IAnalyticsEventHandler& handler = *registered.handler;
     if (Vellora::Static().debugDevice && registered.Has(AnalyticsSink::Debug)) {
-        SafeInvoke([&] { handler.Track(AnalyticsSink::Debug, *event, context, extender); },
-                   "tracking debug event");
+        TrackGuarded(handler, AnalyticsSink::Debug, *event, extender);
     }
     if (registered.Has(AnalyticsSink::Firebase)) {
-        SafeInvoke([&] { handler.Track(AnalyticsSink::Firebase, *event, context, extender); },
-                   "tracking firebase event");
+        TrackGuarded(handler, AnalyticsSink::Firebase, *event, extender);
     }
     if (registered.Has(AnalyticsSink::Vellora)) {
-        SafeInvoke([&] { handler.Track(AnalyticsSink::Vellora, *event, context, extender); },
-                   "tracking vellora event");
+        TrackGuarded(handler, AnalyticsSink::Vellora, *event, extender);
     }
     if (registered.Has(AnalyticsSink::Adjust)) {
-        // Adjust answers on its own thread; the handler still runs here, where the context lives.
-        std::weak_ptr<AnalyticsService> weak = weak_from_this();
-        std::shared_ptr<IAnalyticsEventHandler> held = registered.handler;
-        platform::Vendors::Adjust().IsEnabled([weak, held, event](bool enabled) {
-            CorvaneMainThreadDispatcher::Post([weak, held, event, enabled] {
-                auto service = weak.lock();
-                if (!service) {
-                    return;
-                }
-                if (!enabled) {
-                    Corvane::Logger().LogError(kOrigin, "Adjust disabled");
-                    return;
-                }
-                service->SafeInvoke(
-                    [&] {
-                        held->Track(AnalyticsSink::Adjust, *event, service->_analyticsContext,
-                                    nullptr);
-                    },
-                    "tracking adjust event");
-            });
-        });
+        AwaitAdjust(handler, event);
     }
 }
 
-void AnalyticsService::SafeInvoke(const std::function<void()>& action,
-                                  const std::string& description) {
+void AnalyticsService::AwaitAdjust(IAnalyticsEventHandler& handler,
+                                   std::shared_ptr<const IAnalyticsEvent> event) {
+    _awaitingAdjust.push_back({&handler, std::move(event)});
+    if (_adjustAsked) {
+        return;
+    }
+    _adjustAsked = true;
+    // Adjust answers on its own thread; the handlers still run here, where the context lives.
+    std::weak_ptr<AnalyticsService> weak = weak_from_this();
+    platform::Vendors::Adjust().IsEnabled([weak](bool enabled) {
+        CorvaneMainThreadDispatcher::Post([weak, enabled] {
+            if (auto service = weak.lock()) {
+                service->RunAwaitingAdjust(enabled);
+            }
+        });
+    });
+}
+
+void AnalyticsService::RunAwaitingAdjust(bool enabled) {
+    std::vector<AwaitingAdjust> awaiting;
+    awaiting.swap(_awaitingAdjust);
+    _adjustAsked = false;
+    for (const auto& [handler, event] : awaiting) {
+        if (!enabled) {
+            Corvane::Logger().LogError(kOrigin, "Adjust disabled");
+            continue;
+        }
+        TrackGuarded(*handler, AnalyticsSink::Adjust, *event, nullptr);
+    }
+}
+
+void AnalyticsService::TrackGuarded(IAnalyticsEventHandler& handler, AnalyticsSink sink,
+                                    const IAnalyticsEvent& event,
+                                    IAnalyticsEvent::IExtender* extender) {
     try {
-        action();
+        handler.Track(sink, event, _analyticsContext, extender);
     } catch (...) {
-        Corvane::Logger().LogError(kOrigin, "Failure while " + description,
-                                   std::current_exception());
+        static constexpr std::array<const char*, 4> kDescriptions{
+            "tracking debug event", "tracking firebase event", "tracking vellora event",
+            "tracking adjust event"};
+        Corvane::Logger().LogError(
+            kOrigin, std::string("Failure while ") + kDescriptions[static_cast<std::size_t>(sink)],
+            std::current_exception());
     }
 }
 

@@ -72,7 +72,13 @@ class AnalyticsService final : public IAnalyticsService,
     void CallSinks(const RegisteredHandler& registered,
                    const std::shared_ptr<const IAnalyticsEvent>& event,
                    IAnalyticsEvent::IExtender* extender);
-    void SafeInvoke(const std::function<void()>& action, const std::string& description);
+    // One sink of one handler; what it throws is logged and stops nothing else.
+    void TrackGuarded(IAnalyticsEventHandler& handler, AnalyticsSink sink,
+                      const IAnalyticsEvent& event, IAnalyticsEvent::IExtender* extender);
+    // Adjust's sink runs once Adjust has said whether it is enabled. One question serves every
+    // event that arrives while it is open: a burst of events asks once, not once per event.
+    void AwaitAdjust(IAnalyticsEventHandler& handler, std::shared_ptr<const IAnalyticsEvent> event);
+    void RunAwaitingAdjust(bool enabled);
     void StartAdjust();
     void ReportLoadPhases();
     void SendAttribution(const platform::AdjustAttribution& attribution);
@@ -87,6 +93,13 @@ class AnalyticsService final : public IAnalyticsService,
     std::shared_ptr<IUAService> _uaService;
     mutable std::mutex _adjustAdIdLock;
     std::string _adjustAdId;
+    // Main thread only. Handlers live as long as the service, so plain pointers hold them.
+    struct AwaitingAdjust {
+        IAnalyticsEventHandler* handler;
+        std::shared_ptr<const IAnalyticsEvent> event;
+    };
+    std::vector<AwaitingAdjust> _awaitingAdjust;
+    bool _adjustAsked = false;
 };
 
 }  // namespace shoal::sdk

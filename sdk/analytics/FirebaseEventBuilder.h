@@ -26,7 +26,9 @@ class FirebaseEventBuilder {
         std::vector<platform::FirebaseParameter> Parameters;
     };
 
-    explicit FirebaseEventBuilder(std::string eventName) : eventName(std::move(eventName)) {}
+    explicit FirebaseEventBuilder(std::string eventName) : eventName(std::move(eventName)) {
+        parameters.reserve(TypicalParameters);
+    }
 
     static FirebaseEventBuilder Handle(std::string eventName, IAnalyticsEvent::IExtender* extender);
 
@@ -74,6 +76,9 @@ class FirebaseEventBuilder {
     static void ResetProcessState();
 
   private:
+    // Game and session context with a few of the event's own: one allocation for most events.
+    static constexpr std::size_t TypicalParameters = 12;
+
     std::string eventName;
     std::vector<platform::FirebaseParameter> parameters;
 

@@ -169,6 +169,53 @@ TEST_F(Analytics, AFailingSinkNeverStopsTheSinksAfterIt) {
         sdk.log->Contains("error", "[AnalyticsService] Failure while tracking firebase event"));
 }
 
+// Adjust's sink of a burst: each event waits for Adjust's enabled answer.
+class AdjustProbeHandler final : public AnalyticsEventHandler<ProbeEvent>,
+                                 public IAdjustEventHandler<ProbeEvent> {
+  public:
+    std::vector<int> reached;
+    void TrackAdjustEvent(const ProbeEvent& event, const AnalyticsContext&) override {
+        reached.push_back(event.Value);
+    }
+};
+
+TEST_F(Analytics, EveryEventOfABurstReachesAdjustInOrder) {
+    StartAndSettle();
+    auto handler = std::make_shared<AdjustProbeHandler>();
+    Corvane::Analytics().RegisterEventHandler(handler);
+    std::vector<int> tracked;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < 25; ++i) {
+            tracked.push_back(frame * 25 + i);
+            Corvane::Analytics().TrackEvent(std::make_shared<ProbeEvent>(tracked.back()));
+        }
+        sdk.Step();
+    }
+    ASSERT_TRUE(sdk.StepUntil([&] { return handler->reached.size() >= tracked.size(); }));
+    sdk.Step(5);
+    EXPECT_EQ(handler->reached, tracked);
+}
+
+TEST_F(Analytics, EveryEventOfABurstIsRefusedWhileAdjustIsDisabled) {
+    testing::WriteText(sdk.vendorSettings.configFolder / "adjust.json",
+                       R"({"enabled": false, "answerMilliseconds": 1})");
+    StartAndSettle();
+    auto handler = std::make_shared<AdjustProbeHandler>();
+    Corvane::Analytics().RegisterEventHandler(handler);
+    const auto refusals = [&] {
+        return std::count(sdk.log->lines.begin(), sdk.log->lines.end(),
+                          testing::LoggedLine{"error", "[AnalyticsService] Adjust disabled"});
+    };
+    const auto before = refusals();
+    for (int i = 0; i < 30; ++i) {
+        Corvane::Analytics().TrackEvent(std::make_shared<ProbeEvent>(i));
+    }
+    ASSERT_TRUE(sdk.StepUntil([&] { return refusals() - before >= 30; }));
+    sdk.Step(5);
+    EXPECT_EQ(refusals() - before, 30);
+    EXPECT_THAT(handler->reached, ::testing::IsEmpty());
+}
+
 TEST_F(Analytics, AnEventWithoutHandlerIsReportedAndStillCounted) {
     StartAndSettle();
     TrackAndHandle(std::make_shared<ProbeEvent>(1));

@@ -117,9 +117,8 @@ void AdjustStandIn::GetAttribution(
 }
 
 void AdjustStandIn::TrackEvent(const std::string& eventToken) {
-    _recorder.RecordLater("adjust", "event", [eventToken] {
-        return json{{"event_token", eventToken}};
-    });
+    _recorder.RecordObject("adjust", "event",
+                           [&](JsonObjectText& object) { object.Add("event_token", eventToken); });
 }
 
 void AdjustStandIn::TrackAdRevenue(const platform::AdjustAdRevenue& revenue) {

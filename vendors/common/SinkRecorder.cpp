@@ -52,43 +52,69 @@ SinkRecorder::~SinkRecorder() {
     _writer.join();
 }
 
-void SinkRecorder::Complete(SinkRecord& record) const {
-    if (record.recordId.empty()) {
-        record.recordId = fmt::format("{:016x}-{:x}", _idPrefix, record.sequence);
-    }
-    if (record.makePayload) {
-        record.payload = record.makePayload();
-        record.makePayload = nullptr;
-    }
+std::string_view SinkRecorder::PendingBatch::Sink(const PendingRecord& record) const {
+    return std::string_view(text).substr(record.begin, record.sinkEnd - record.begin);
 }
 
-void SinkRecorder::Record(std::string_view sink, std::string name, json payload) {
-    Queue(SinkRecord{{}, std::string(sink), std::move(name), 0, std::move(payload), {}});
+std::string_view SinkRecorder::PendingBatch::Name(const PendingRecord& record) const {
+    return std::string_view(text).substr(record.sinkEnd, record.nameEnd - record.sinkEnd);
 }
 
-void SinkRecorder::RecordLater(std::string_view sink, std::string name,
-                               std::function<json()> makePayload) {
-    Queue(SinkRecord{{}, std::string(sink), std::move(name), 0, nullptr, std::move(makePayload)});
+std::string_view SinkRecorder::PendingBatch::Payload(const PendingRecord& record) const {
+    return std::string_view(text).substr(record.nameEnd, record.end - record.nameEnd);
 }
 
-void SinkRecorder::Queue(SinkRecord record) {
+void SinkRecorder::PendingBatch::Clear() {
+    text.clear();
+    records.clear();
+}
+
+std::string SinkRecorder::RecordId(std::uint64_t sequence) const {
+    return fmt::format("{:016x}-{:x}", _idPrefix, sequence);
+}
+
+void SinkRecorder::Record(std::string_view sink, std::string_view name, const json& payload) {
+    const std::string text = payload.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::unique_lock lock(_mutex);
+    BeginRecord(sink, name);
+    _incoming.text += text;
+    FinishRecord(std::move(lock));
+}
+
+void SinkRecorder::BeginRecord(std::string_view sink, std::string_view name) {
+    PendingRecord record;
+    record.begin = _incoming.text.size();
+    _incoming.text += sink;
+    record.sinkEnd = _incoming.text.size();
+    _incoming.text += name;
+    record.nameEnd = _incoming.text.size();
     record.timeMs = UnixMilliseconds();
-    {
-        std::lock_guard lock(_mutex);
-        record.sequence = _idCounter++;
-        if (_settings.keepInMemory) {
-            // Tests read records back at once, so theirs are built now.
-            Complete(record);
-            _kept.push_back(record);
-        }
-        _incoming.push_back(std::move(record));
-        ++_recorded;
-        // The writer wakes by itself every round; a wake per record would cost the caller a
-        // system call each.
-        if (_incoming.size() < LargestBatch) {
-            return;
-        }
+    record.sequence = _idCounter++;
+    _incoming.records.push_back(record);
+}
+
+void SinkRecorder::AbandonRecord() {
+    _incoming.text.resize(_incoming.records.back().begin);
+    _incoming.records.pop_back();
+    --_idCounter;
+}
+
+void SinkRecorder::FinishRecord(std::unique_lock<std::mutex> lock) {
+    PendingRecord& record = _incoming.records.back();
+    record.end = _incoming.text.size();
+    if (_settings.keepInMemory) {
+        // Tests read records back at once, so theirs are built now.
+        _kept.push_back(SinkRecord{RecordId(record.sequence), std::string(_incoming.Sink(record)),
+                                   std::string(_incoming.Name(record)), record.timeMs,
+                                   json::parse(_incoming.Payload(record))});
     }
+    ++_recorded;
+    // The writer wakes by itself every round; a wake per record would cost the caller a system
+    // call each.
+    if (_incoming.records.size() < LargestBatch) {
+        return;
+    }
+    lock.unlock();
     _changed.notify_all();
 }
 
@@ -115,39 +141,31 @@ std::vector<SinkRecord> SinkRecorder::Records(std::string_view sink) const {
     return matching;
 }
 
-json SinkRecorder::Line(const SinkRecord& record) const {
-    return json{{"record_id", record.recordId},
-                {"device_id", _settings.deviceId},
-                {"time_ms", record.timeMs},
-                {"name", record.name},
-                {"payload", record.payload}};
+std::string SinkRecorder::Line(const PendingBatch& batch, const PendingRecord& record) const {
+    std::string line = R"({"record_id":")" + RecordId(record.sequence) + R"(","device_id":)";
+    AppendJsonString(line, _settings.deviceId);
+    line += R"(,"time_ms":)" + std::to_string(record.timeMs) + R"(,"name":)";
+    AppendJsonString(line, batch.Name(record));
+    line += R"(,"payload":)";
+    line += batch.Payload(record);
+    line += '}';
+    return line;
 }
 
 void SinkRecorder::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
         _changed.wait_for(lock, kPostInterval, [&] {
-            return _stopping || _incoming.size() >= LargestBatch ||
+            return _stopping || _incoming.records.size() >= LargestBatch ||
                    (_flushesWaiting > 0 && _handled < _recorded);
         });
-        std::vector<SinkRecord> batch;
-        batch.swap(_incoming);
-        const std::uint64_t handledAfter = _handled + batch.size();
+        std::swap(_writing, _incoming);
+        const std::uint64_t handledAfter = _handled + _writing.records.size();
         const bool stopping = _stopping;
         lock.unlock();
-        for (auto& record : batch) {
-            Complete(record);
-        }
-        WriteFiles(batch);
+        Handle(_writing);
+        _writing.Clear();
         if (!_settings.backendUrl.empty() && _settings.web != nullptr) {
-            for (auto& record : batch) {
-                auto& waiting = _waitingToPost[record.sink];
-                waiting.push_back(std::move(record));
-                if (waiting.size() > MostWaitingToPost) {
-                    waiting.pop_front();
-                    ++_dropped;
-                }
-            }
             Post(stopping ? kLastPostTimeout : kPostTimeout);
         }
         lock.lock();
@@ -159,14 +177,32 @@ void SinkRecorder::Run() {
     }
 }
 
-void SinkRecorder::WriteFiles(const std::vector<SinkRecord>& batch) {
-    if (_settings.folder.empty() || batch.empty()) {
+void SinkRecorder::Handle(const PendingBatch& batch) {
+    const bool posting = !_settings.backendUrl.empty() && _settings.web != nullptr;
+    const bool writing = !_settings.folder.empty();
+    if (batch.records.empty() || (!posting && !writing)) {
         return;
     }
-    std::map<std::string, std::string> linesBySink;
-    for (const auto& record : batch) {
-        linesBySink[record.sink] +=
-            Line(record).dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    std::map<std::string, std::string, std::less<>> linesBySink;
+    for (const auto& record : batch.records) {
+        std::string line = Line(batch, record);
+        const std::string_view sink = batch.Sink(record);
+        if (writing) {
+            auto found = linesBySink.find(sink);
+            if (found == linesBySink.end()) {
+                found = linesBySink.emplace(std::string(sink), std::string()).first;
+            }
+            found->second += line;
+            found->second += '\n';
+        }
+        if (posting) {
+            auto& waiting = _waitingToPost[std::string(sink)];
+            waiting.push_back(std::move(line));
+            if (waiting.size() > MostWaitingToPost) {
+                waiting.pop_front();
+                ++_dropped;
+            }
+        }
     }
     for (const auto& [sink, lines] : linesBySink) {
         std::ofstream file(_settings.folder / (sink + ".jsonl"), std::ios::app | std::ios::binary);
@@ -182,29 +218,32 @@ void SinkRecorder::Post(std::chrono::milliseconds timeout) {
     for (auto& [sink, waiting] : _waitingToPost) {
         while (!waiting.empty()) {
             const std::size_t count = std::min(waiting.size(), LargestBatch);
-            std::vector<SinkRecord> records(waiting.begin(), waiting.begin() + count);
-            if (!PostBatch(sink, records, timeout)) {
+            if (!PostBatch(sink, waiting, count, timeout)) {
                 // The backend is away: keep everything for the next round, in order, and do
                 // not wait on it once more for every other sink.
                 return;
             }
-            waiting.erase(waiting.begin(), waiting.begin() + count);
+            waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
         }
     }
 }
 
-bool SinkRecorder::PostBatch(const std::string& sink, const std::vector<SinkRecord>& records,
-                             std::chrono::milliseconds timeout) {
-    json body{{"records", json::array()}};
-    for (const auto& record : records) {
-        body["records"].push_back(Line(record));
+bool SinkRecorder::PostBatch(const std::string& sink, const std::deque<std::string>& lines,
+                             std::size_t count, std::chrono::milliseconds timeout) {
+    std::string body = R"({"records":[)";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            body += ',';
+        }
+        body += lines[i];
     }
+    body += "]}";
     platform::WebRequest request;
     request.method = "POST";
     request.url = _settings.backendUrl + "/sinks/" + sink;
     request.headers = {{"Authorization", "Bearer " + _settings.bearerToken},
                        {"Content-Type", "application/json"}};
-    request.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    request.body = std::move(body);
     request.timeout = timeout;
     const auto operation = _settings.web->Send(std::move(request));
     if (!operation->Wait(timeout + 1s)) {
@@ -217,8 +256,8 @@ bool SinkRecorder::PostBatch(const std::string& sink, const std::vector<SinkReco
     // A batch the backend refuses for good would block every later one: drop it, say so.
     if (response.responseCode >= 400 && response.responseCode < 500 &&
         response.responseCode != 429) {
-        engine::Log::Warning(fmt::format("the backend refused {} {} records ({}); dropped",
-                                         records.size(), sink, response.responseCode));
+        engine::Log::Warning(fmt::format("the backend refused {} {} records ({}); dropped", count,
+                                         sink, response.responseCode));
         return true;
     }
     return false;

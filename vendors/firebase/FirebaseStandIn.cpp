@@ -30,14 +30,6 @@ platform::FirebaseDependencyStatus StatusNamed(const std::string& name,
     return Status::Available;
 }
 
-json ParametersJson(const std::vector<platform::FirebaseParameter>& parameters) {
-    json object = json::object();
-    for (const auto& parameter : parameters) {
-        std::visit([&](const auto& value) { object[parameter.name] = value; }, parameter.value);
-    }
-    return object;
-}
-
 json ExceptionJson(const platform::CrashlyticsException& exception) {
     json inner = json::array();
     for (const auto& cause : exception.inner) {
@@ -116,8 +108,12 @@ void FirebaseStandIn::SetLogLevelDebug() {
 
 void FirebaseStandIn::LogEvent(const std::string& name,
                                const std::vector<platform::FirebaseParameter>& parameters) {
-    _recorder.RecordLater("firebase_analytics", name,
-                          [parameters] { return ParametersJson(parameters); });
+    _recorder.RecordObject("firebase_analytics", name, [&](JsonObjectText& object) {
+        for (const auto& parameter : parameters) {
+            std::visit([&](const auto& value) { object.Add(parameter.name, value); },
+                       parameter.value);
+        }
+    });
 }
 
 void FirebaseStandIn::SetConsent(const std::map<platform::FirebaseConsentType, bool>& granted) {

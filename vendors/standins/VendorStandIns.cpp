@@ -15,7 +15,8 @@ std::filesystem::path ConfigFolder(const VendorStandInSettings& settings) {
 }  // namespace
 
 void DebugLogRecorder::Write(const std::string& line) {
-    _recorder.RecordLater("debug_log", "line", [line] { return nlohmann::json{{"line", line}}; });
+    _recorder.RecordObject("debug_log", "line",
+                           [&](JsonObjectText& object) { object.Add("line", line); });
 }
 
 VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
