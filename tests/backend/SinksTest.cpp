@@ -12,6 +12,7 @@
 #include "engine/net/CurlWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
 #include "tests/support/TempFolder.h"
+#include "vendors/common/SinkRecorder.h"
 
 namespace shoal {
 namespace {
@@ -213,6 +214,33 @@ TEST_F(SinksTest, ListsOneInstallationNewestFirstWithTheSinkAndArrivalAdded) {
           "device_id=device-1&limit=100001", "device_id=device-1&limit=x"}) {
         EXPECT_EQ(Get("/sinks?" + query).responseCode, 400) << query;
     }
+}
+
+TEST_F(SinksTest, WhatTheStandInsRecordArrivesWholeFromTheirRecorder) {
+    {
+        vendors::SinkRecorderSettings settings;
+        settings.backendUrl = backend_.Url();
+        settings.bearerToken = TestBackend::kToken;
+        settings.deviceId = "device-9";
+        settings.web = &web_;
+        vendors::SinkRecorder recorder(settings);
+        recorder.RecordObject("firebase_analytics", "level_start",
+                              [](vendors::JsonObjectText& object) {
+                                  object.Add("level_num", std::int64_t{3})
+                                      .Add("unity_time", 12.0)
+                                      .Add("note", "caf\xc3\xa9 \"q\" \xff");
+                              });
+        recorder.Record("adjust", "start", json{{"app_token", "shoaldev0001"}});
+    }
+    const json listed = Listed("device_id=device-9");
+    ASSERT_EQ(listed.size(), 2u);
+    const json& level = listed[0].at("sink") == "firebase_analytics" ? listed[0] : listed[1];
+    EXPECT_EQ(level.at("name"), "level_start");
+    EXPECT_EQ(
+        level.at("payload"),
+        (json{{"level_num", 3}, {"unity_time", 12.0}, {"note", "caf\xc3\xa9 \"q\" \xef\xbf\xbd"}}));
+    const json& start = listed[0].at("sink") == "adjust" ? listed[0] : listed[1];
+    EXPECT_EQ(start.at("payload"), (json{{"app_token", "shoaldev0001"}}));
 }
 
 TEST_F(SinksTest, TheExceptionReceiverCallArrivesAsAFunctionsRecord) {
