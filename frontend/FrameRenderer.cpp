@@ -23,6 +23,10 @@ const DrawList& FrameRenderer::Compose(engine::Runtime& runtime, const Viewport&
 void FrameRenderer::Render(engine::Runtime& runtime, const Viewport& viewport, int width,
                            int height, unsigned target) {
     Compose(runtime, viewport);
+    Draw(viewport, width, height, target);
+}
+
+void FrameRenderer::Draw(const Viewport& viewport, int width, int height, unsigned target) {
     gpu_.Render(
         list_, atlas_, width, height,
         {static_cast<float>(viewport.screenWidth), static_cast<float>(viewport.screenHeight)},

@@ -1,6 +1,8 @@
 // The cost of drawing one frame of the richest region at the phone's 1080 x 1920 with no
-// display: the CPU time of the drawing thread per frame (scene walk, batching, GL calls), the
-// wall time until the picture is done, and the draw calls.
+// display: the CPU time of the drawing thread per frame, split into our side (scene walk and
+// batching into the draw list) and the GL calls (where the software driver also runs the vertex
+// shaders, which a GPU runs itself), the wall time until the picture is done, the vertices sent
+// and the draw calls.
 
 #include <time.h>
 
@@ -49,8 +51,10 @@ double Median(std::vector<double> values) {
 
 struct Figures {
     std::string renderer;
-    double cpu = 0.0;
+    double compose = 0.0;
+    double glCalls = 0.0;
     double wall = 0.0;
+    double vertices = 0.0;
     double drawCalls = 0.0;
 };
 
@@ -60,23 +64,30 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
     const frontend::Viewport viewport = frontend::Viewport::Fit(Width, Height);
     const unsigned target = frame.gpu().PictureTarget(Width, Height);
     Figures figures{"OpenGL ES 3.0 (llvmpipe)"};
-    std::vector<double> cpu, wall, calls;
+    std::vector<double> compose, glCalls, wall, vertices, calls;
     for (int i = 0; i < frames; ++i) {
         runtime.Step(Frame);
-        const double cpuStart = ThreadCpuMilliseconds();
+        const double composeStart = ThreadCpuMilliseconds();
         const auto wallStart = std::chrono::steady_clock::now();
-        frame.Render(runtime, viewport, Width, Height, target);
-        const double cpuEnd = ThreadCpuMilliseconds();
+        const frontend::DrawList& list = frame.Compose(runtime, viewport);
+        const double drawStart = ThreadCpuMilliseconds();
+        frame.Draw(viewport, Width, Height, target);
+        const double drawEnd = ThreadCpuMilliseconds();
         // The software driver rasterises on its own threads; wait for them for the wall time.
         frame.gpu().Finish();
-        cpu.push_back(cpuEnd - cpuStart);
+        compose.push_back(drawStart - composeStart);
+        glCalls.push_back(drawEnd - drawStart);
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count());
+        vertices.push_back(
+            static_cast<double>(list.lit.size() + list.glow.size() + list.screen.size()));
         calls.push_back(frame.gpu().drawCalls());
     }
-    figures.cpu = Median(cpu);
+    figures.compose = Median(compose);
+    figures.glCalls = Median(glCalls);
     figures.wall = Median(wall);
+    figures.vertices = Median(vertices);
     figures.drawCalls = Median(calls);
     return figures;
 }
@@ -124,12 +135,16 @@ int main(int argc, char** argv) {
 
     fmt::print("\nShoal renderer: {} at {} x {} with no display, {} frames, medians\n",
                shoal::bench::RichestRegion, Width, Height, frames);
-    fmt::print("{:<34}{:>14}{:>12}{:>12}\n", "renderer", "CPU ms/frame", "wall ms", "draw calls");
+    fmt::print("{:<28}{:>18}{:>18}{:>10}{:>10}{:>12}\n", "renderer", "CPU ms: compose",
+               "CPU ms: GL calls", "wall ms", "vertices", "draw calls");
     for (const Figures& figures : results) {
-        fmt::print("{:<34}{:>14.2f}{:>12.2f}{:>12.0f}\n", figures.renderer, figures.cpu,
-                   figures.wall, figures.drawCalls);
+        fmt::print("{:<28}{:>18.2f}{:>18.2f}{:>10.2f}{:>10.0f}{:>12.0f}\n", figures.renderer,
+                   figures.compose, figures.glCalls, figures.wall, figures.vertices,
+                   figures.drawCalls);
     }
-    fmt::print("goals: CPU side of a frame at most {:.0f} ms; at most 30 draw calls\n",
-               GoalCpuMilliseconds);
+    fmt::print(
+        "goals: CPU side of a frame (compose, and GL calls on a GPU) at most {:.0f} ms; at "
+        "most 30 draw calls\n",
+        GoalCpuMilliseconds);
     return 0;
 }
