@@ -3,6 +3,7 @@
 #include "platform/RequireInstalled.h"
 
 #include "platform/IApplication.h"
+#include "platform/IDeviceClock.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IWebRequests.h"
@@ -21,7 +22,12 @@ class Platform {
     };
 
     static void Install(const Services& services) { current() = services; }
-    static void Clear() { current() = {}; }
+    static void Clear() {
+        current() = {};
+        installedClock() = nullptr;
+    }
+    // The device clock is the system's unless one is installed (the simulator's, a test's).
+    static void InstallDeviceClock(const IDeviceClock* clock) { installedClock() = clock; }
 
     static IPreferenceStore& Prefs() {
         return RequireInstalled(current().prefs, "preference store");
@@ -33,11 +39,20 @@ class Platform {
     static IJavaBridge& Java() { return RequireInstalled(current().java, "Java bridge"); }
     // Launches without the SDK's native side (the simulator, scene tests) install no bridge.
     static bool HasJava() { return current().java != nullptr; }
+    static const IDeviceClock& DeviceClock() {
+        static const SystemDeviceClock system;
+        const IDeviceClock* installed = installedClock();
+        return installed != nullptr ? *installed : system;
+    }
 
   private:
     static Services& current() {
         static Services services;
         return services;
+    }
+    static const IDeviceClock*& installedClock() {
+        static const IDeviceClock* clock = nullptr;
+        return clock;
     }
 };
 

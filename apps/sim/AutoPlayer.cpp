@@ -20,6 +20,7 @@
 #include "game/session/CustomPrefs.h"
 #include "game/session/GameTester.h"
 #include "game/session/Money.h"
+#include "game/session/TimeAwayPayer.h"
 #include "game/shop/FreeMoney.h"
 #include "game/shop/GameAds.h"
 #include "game/shop/RegionSeller.h"
@@ -42,6 +43,7 @@ void AutoPlayer::OnRegionLoaded() {
     fishOpener_ = runtime_.FindObjectOfType<game::FishOpener>();
     freeMoney_ = runtime_.FindObjectOfType<game::FreeMoney>();
     tutorial_ = runtime_.FindObjectOfType<game::StudyBoatSeller>();
+    timeAway_ = runtime_.FindObjectOfType<game::TimeAwayPayer>();
     // The tutorial hides the lake's area, which the search would then miss.
     swimAreas_ = runtime_.FindObjectsOfType<engine::SwimArea>();
     if (auto* adder = runtime_.FindObjectOfType<game::AgentAdder>();
@@ -107,6 +109,16 @@ void AutoPlayer::CountCatches() {
 }
 
 bool AutoPlayer::TapWhatNeedsIt() {
+    if (timeAway_ != nullptr) {
+        // Counted once the panel has gone, so a tap that missed is not counted twice.
+        if (timeAway_->_root->activeSelf()) {
+            timeAwayTapped_ = timeAway_->pending();
+            Tap(ScreenCentreOf(*timeAway_->_root));
+            return true;
+        }
+        timeAwayCollected_ += timeAwayTapped_;
+        timeAwayTapped_ = 0.0;
+    }
     if (tutorial_ != nullptr && tutorial_->_rootStudyBuy->activeSelf()) {
         Tap(ScreenCentreOf(*tutorial_->_rootStudyBuy));
         return true;

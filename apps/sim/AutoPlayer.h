@@ -21,13 +21,15 @@ class FishSwim;
 class GameTester;
 class RegionSeller;
 class StudyBoatSeller;
+class TimeAwayPayer;
 }  // namespace shoal::game
 
 namespace shoal::apps {
 
 // Plays a region as an attentive player would, through the same pointer and screen a person
 // uses: it holds the pointer on the fish nearest to where the pointer already is (among those on
-// screen and not under a button), taps the tutorial's purchase hint and the new-fish panel away,
+// screen and not under a button), taps the tutorial's purchase hint, the new-fish panel and the
+// pay for time away away,
 // and taps the region button as soon as the wallet covers the next region. Buying and merging is
 // left to the region's balance tester, started whenever a region opens.
 class AutoPlayer {
@@ -51,6 +53,8 @@ class AutoPlayer {
     int regionsBought() const { return regionsBought_; }
     // Taps on the free-money button, made whenever it offers a ready ad.
     int freeMoneyTaps() const { return freeMoneyTaps_; }
+    // What the taps on the time-away panel collected.
+    double timeAwayCollected() const { return timeAwayCollected_; }
 
     // The screen point (pixels, origin bottom-left) at the centre of a UI element.
     static engine::Vector2 ScreenCentreOf(const engine::GameObject& element);
@@ -72,6 +76,7 @@ class AutoPlayer {
     game::FishOpener* fishOpener_ = nullptr;
     game::FreeMoney* freeMoney_ = nullptr;
     game::StudyBoatSeller* tutorial_ = nullptr;
+    game::TimeAwayPayer* timeAway_ = nullptr;
     // The lake's area and, in the tutorial, the area of the tutorial fish.
     std::vector<engine::SwimArea*> swimAreas_;
     // The fish swimming in the previous frame; one that has left its area since was caught.
@@ -81,6 +86,8 @@ class AutoPlayer {
     engine::Vector2 pointer_{0.0f};
     bool holding_ = false;
     int freeMoneyTaps_ = 0;
+    double timeAwayCollected_ = 0.0;
+    double timeAwayTapped_ = 0.0;
     std::uint64_t catches_ = 0;
     std::uint64_t catchEarnings_ = 0;
     int regionsBought_ = 0;

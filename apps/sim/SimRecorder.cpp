@@ -145,19 +145,21 @@ MinuteRow SimRecorder::Row(int minute) const {
     row.spent = spent_ - spentAtLastRow_;
     row.catches = player_.catches();
     row.catchEarnings = player_.catchEarnings();
+    row.timeAwayPaid = player_.timeAwayCollected();
     return row;
 }
 
 void SimRecorder::WriteCsv(std::ostream& out) const {
     out << "minute,region,money,income_per_second,other_regions_income_per_second,"
            "earned_per_second,spent,rod_catches,rod_earnings,boats_per_lane,boat_seller_level,"
-           "fish_seller_level,income_boost_level,regions_opened\n";
+           "fish_seller_level,income_boost_level,regions_opened,time_away_paid\n";
     for (const MinuteRow& row : rows_) {
-        fmt::print(out, "{},{},{:.0f},{},{},{:.1f},{:.0f},{},{},{},{},{},{},{}\n", row.minute,
-                   row.region, row.money, row.income, row.otherRegionsIncome, row.earnedPerSecond,
-                   row.spent, row.catches, row.catchEarnings, Lanes(row.standing.boatsPerLane, '|'),
-                   row.standing.boatSellerLevel, row.standing.fishSellerLevel,
-                   row.standing.incomeBoostLevel, row.regionsOpened);
+        fmt::print(out, "{},{},{:.0f},{},{},{:.1f},{:.0f},{},{},{},{},{},{},{},{:.0f}\n",
+                   row.minute, row.region, row.money, row.income, row.otherRegionsIncome,
+                   row.earnedPerSecond, row.spent, row.catches, row.catchEarnings,
+                   Lanes(row.standing.boatsPerLane, '|'), row.standing.boatSellerLevel,
+                   row.standing.fishSellerLevel, row.standing.incomeBoostLevel, row.regionsOpened,
+                   row.timeAwayPaid);
     }
 }
 
@@ -178,6 +180,7 @@ void SimRecorder::PrintSummary(std::ostream& out, double realSeconds) const {
     fmt::print(out, "{:<22}{} fish for {}\n", "caught by the rod", player_.catches(),
                player_.catchEarnings());
     fmt::print(out, "{:<22}{:.0f} earned, {:.0f} spent\n", "wallet flow", earned_, spent_);
+    fmt::print(out, "{:<22}{:.0f}\n", "paid for time away", player_.timeAwayCollected());
     fmt::print(out, "{:<22}{}\n", "first boat", Clock(firstBoat_));
     fmt::print(out, "{:<22}{}\n", "first merge", Clock(firstMerge_));
     for (const auto& [name, at] : regionEntries_) {

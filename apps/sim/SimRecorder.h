@@ -37,6 +37,8 @@ struct MinuteRow {
     std::uint64_t catchEarnings = 0;
     RegionStanding standing;
     int regionsOpened = 0;
+    // Collected so far for time away.
+    double timeAwayPaid = 0.0;
 };
 
 // Watches a simulated session: the wallet's earnings and spending, the first boat, the first

@@ -13,6 +13,7 @@
 #include "apps/play/PlaySession.h"
 #include "apps/sim/AdsTally.h"
 #include "apps/sim/AutoPlayer.h"
+#include "apps/sim/AwayIntervals.h"
 #include "apps/sim/ProgressBar.h"
 #include "apps/sim/SimChart.h"
 #include "apps/sim/SimRecorder.h"
@@ -45,7 +46,22 @@ int main(int argc, char** argv) {
     std::string adPolicy = "watch";
     app.add_option("--ad-policy", adPolicy,
                    "how test ads end: watch (to the end), close-early or fail (to display)");
+    std::vector<std::string> awayTexts;
+    app.add_option("--away", awayTexts,
+                   "a time away between sessions of play (8h, 90m, 1h30m); each one more cuts the "
+                   "play into equal sessions, with the game in the background for that long in "
+                   "between")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return shoal::apps::ParseAwayDuration(text) ? std::string()
+                                                            : "\"" + text + "\" is not a time away";
+            },
+            "DURATION"));
     CLI11_PARSE(app, argc, argv);
+    std::vector<std::chrono::seconds> absences;
+    for (const std::string& text : awayTexts) {
+        absences.push_back(*shoal::apps::ParseAwayDuration(text));
+    }
     options.inMemory = app.count("--data-dir") == 0;
     options.withSdk = !noAds;
     options.adPolicy = shoal::vendors::AdShowPolicyNamed(adPolicy);
@@ -60,6 +76,16 @@ int main(int argc, char** argv) {
     const auto frames = static_cast<std::uint64_t>(std::llround(minutes * 60.0 / frameSeconds));
 
     shoal::apps::PlaySession session(options);
+    // A fresh play keeps to a fixed calendar so that every run is the same; a saved game goes on
+    // from the real time, against which its last-played stamp was written.
+    shoal::apps::SimDeviceClock deviceClock(
+        session.runtime(),
+        options.inMemory
+            ? std::chrono::sys_days(std::chrono::January / 5 / 2026) + std::chrono::hours(9)
+            : std::chrono::system_clock::now());
+    const std::vector<double> sessionEnds =
+        shoal::apps::SessionEnds(minutes * 60.0, absences.size());
+    std::size_t nextAbsence = 0;
     // Every ad the game asks for passes the tally on its way to the SDK.
     shoal::apps::AdsTally tally;
     if (options.withSdk) {
@@ -76,6 +102,11 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     session.RunFixedFrames(frames, frameSeconds, [&] {
         recorder.Sample();
+        // After the sample, so that the minute that ends a session is recorded before the night.
+        if (nextAbsence < absences.size() &&
+            session.runtime().time().time >= sessionEnds[nextAbsence]) {
+            shoal::apps::StayAway(session.runtime(), deviceClock, absences[nextAbsence++]);
+        }
         chart.Sample(session.runtime());
         progress.Update(session.runtime().time().time, status);
         player.BeforeFrame();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -12,20 +11,11 @@
 #include "game/session/IncomeDisplay.h"
 #include "game/session/Level.h"
 #include "game/session/Money.h"
+#include "game/session/TimeAway.h"
 #include "platform/Platform.h"
 
 namespace shoal::game {
 namespace {
-
-// The universal sortable form, "2024-01-31 18:05:09Z".
-std::string UtcNowSortable() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%SZ", &utc);
-    return text;
-}
 
 // A damaged store may hold a negative income, which the wallet refuses, or incomes whose sum
 // leaves the 32-bit range; such a region pays nothing and the sum saturates.
@@ -54,7 +44,11 @@ void OpenRegionIncomer::ChangeIncome() {
 }
 
 void OpenRegionIncomer::SaveLastTimeInGame() {
-    platform::Platform::Prefs().SetString(LastTimeInGame, UtcNowSortable());
+    SaveLastTimeInGame(platform::Platform::DeviceClock().Now());
+}
+
+void OpenRegionIncomer::SaveLastTimeInGame(std::chrono::system_clock::time_point at) {
+    platform::Platform::Prefs().SetString(LastTimeInGame, FormatSortableStamp(at));
 }
 
 void OpenRegionIncomer::OnApplicationPause(bool /*paused*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,7 +21,9 @@ class OpenRegionIncomer : public engine::Component {
     IncomeDisplay* _otherRegion = nullptr;
 
     void ChangeIncome();
+    // Stamps the device clock's time now.
     void SaveLastTimeInGame();
+    static void SaveLastTimeInGame(std::chrono::system_clock::time_point at);
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

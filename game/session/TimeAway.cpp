@@ -75,10 +75,6 @@ TimeAwayPay PayForTimeAway(std::string_view stamp, WallClock::time_point now,
     return pay;
 }
 
-}  // namespace shoal::game
-
-namespace shoal::game {
-
 std::string FormatSortableStamp(WallClock::time_point moment) {
     const std::time_t at = WallClock::to_time_t(moment);
     std::tm utc{};

@@ -26,18 +26,13 @@ using WallClock = std::chrono::system_clock;
 
 // The stamp as OpenRegionIncomer writes it ("2024-01-31 18:05:09Z"); none when damaged.
 std::optional<WallClock::time_point> ParseSortableStamp(std::string_view stamp);
+// The universal sortable form of a moment, as the last-played stamp is written.
+std::string FormatSortableStamp(WallClock::time_point moment);
 
 // `serverNow`, when the backend told its time, bounds the time away: a device clock set forward
 // earns no more than the server saw pass.
 TimeAwayPay PayForTimeAway(std::string_view stamp, WallClock::time_point now,
                            std::optional<WallClock::time_point> serverNow, double incomePerSecond,
                            const TimeAwayRules& rules);
-
-}  // namespace shoal::game
-
-namespace shoal::game {
-
-// The universal sortable form of a moment, as the last-played stamp is written.
-std::string FormatSortableStamp(WallClock::time_point moment);
 
 }  // namespace shoal::game

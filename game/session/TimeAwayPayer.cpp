@@ -1,9 +1,14 @@
 #include "game/session/TimeAwayPayer.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/session/Level.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
@@ -22,47 +27,121 @@ double OpenedIncome() {
     return sum;
 }
 
+WallClock::time_point DeviceNow() {
+    return platform::Platform::DeviceClock().Now();
+}
+
 }  // namespace
 
 void TimeAwayPayer::OnStarted() {
-    Offer(platform::Platform::Prefs().GetString(OpenRegionIncomer::LastTimeInGame, ""));
+    if (!IsLaunch()) {
+        return;
+    }
+    if (serverClock != nullptr) {
+        serverClock->Request();
+    }
+    OfferFrom(platform::Platform::Prefs().GetString(OpenRegionIncomer::LastTimeInGame, ""));
+    // The stamp is used up: the next launch measures from now, not again from the same stamp.
+    RenewStamp(DeviceNow());
+}
+
+bool TimeAwayPayer::IsLaunch() {
+    if (runtime().Find(LaunchMarkerName) != nullptr) {
+        return false;
+    }
+    runtime().DontDestroyOnLoad(runtime().CreateObject(LaunchMarkerName));
+    return true;
+}
+
+void TimeAwayPayer::OnFrame() {
+    const WallClock::time_point now = DeviceNow();
+    if (!stampRenewedAt_ || now < *stampRenewedAt_ ||
+        now - *stampRenewedAt_ >= std::chrono::duration<double>(StampRenewalSeconds)) {
+        RenewStamp(now);
+    }
+    const bool waiting = std::any_of(offers_.begin(), offers_.end(),
+                                     [](const Offer& offer) { return !offer.serverBounded; });
+    if (serverClock != nullptr && waiting) {
+        if (const auto serverNow = serverClock->Now()) {
+            BoundByServerTime(*serverNow);
+        }
+    }
 }
 
 void TimeAwayPayer::OnApplicationPause(bool paused) {
     if (paused) {
-        pausedAt_ = WallClock::now();
+        pausedAt_ = DeviceNow();
     } else if (pausedAt_) {
-        Offer(FormatSortableStamp(*pausedAt_));
+        OfferFrom(FormatSortableStamp(*pausedAt_));
         pausedAt_.reset();
     }
 }
 
-void TimeAwayPayer::Offer(const std::string& stamp) {
-    const TimeAwayPay pay =
-        PayForTimeAway(stamp, WallClock::now(), std::nullopt, OpenedIncome(), rules);
+void TimeAwayPayer::OfferFrom(const std::string& stamp) {
+    std::optional<WallClock::time_point> serverNow;
+    if (serverClock != nullptr) {
+        serverNow = serverClock->Now();
+    }
+    const double income = OpenedIncome();
+    const TimeAwayPay pay = PayForTimeAway(stamp, DeviceNow(), serverNow, income, rules);
     if (pay.money <= 0.0) {
         if (!stamp.empty()) {
             engine::Log::Info("nothing paid for the time away: " + pay.refusal);
         }
         return;
     }
-    pending_ += pay.money;
+    offers_.push_back({stamp, income, pay.money, serverNow.has_value()});
+    ShowPending();
+}
+
+// The answer came after the offer: the offer falls to what the server saw pass, never rises.
+void TimeAwayPayer::BoundByServerTime(WallClock::time_point serverNow) {
+    const WallClock::time_point now = DeviceNow();
+    for (Offer& offer : offers_) {
+        if (offer.serverBounded) {
+            continue;
+        }
+        offer.serverBounded = true;
+        const TimeAwayPay bounded =
+            PayForTimeAway(offer.stamp, now, serverNow, offer.incomePerSecond, rules);
+        if (bounded.money < offer.money) {
+            engine::Log::Info(fmt::format(
+                "the backend's time lowers the pay for time away from {:.0f} to {:.0f}{}",
+                offer.money, bounded.money, bounded.refusal.empty() ? "" : ": " + bounded.refusal));
+            offer.money = bounded.money;
+        }
+    }
+    std::erase_if(offers_, [](const Offer& offer) { return offer.money <= 0.0; });
+    ShowPending();
+}
+
+double TimeAwayPayer::pending() const {
+    return std::accumulate(offers_.begin(), offers_.end(), 0.0,
+                           [](double sum, const Offer& offer) { return sum + offer.money; });
+}
+
+void TimeAwayPayer::ShowPending() {
+    const double money = pending();
     if (_amount != nullptr) {
-        _amount->text = MoneyDisplayHandler::CastMoney(static_cast<float>(pending_));
+        _amount->text = MoneyDisplayHandler::CastMoney(static_cast<float>(money));
     }
     if (_root != nullptr) {
-        _root->SetActive(true);
+        _root->SetActive(money > 0.0);
     }
 }
 
+void TimeAwayPayer::RenewStamp(WallClock::time_point now) {
+    OpenRegionIncomer::SaveLastTimeInGame(now);
+    stampRenewedAt_ = now;
+}
+
 void TimeAwayPayer::Collect() {
-    if (pending_ > 0.0) {
-        Money::AddMoney(static_cast<float>(pending_));
+    const double money = pending();
+    offers_.clear();
+    if (money > 0.0) {
+        Money::AddMoney(static_cast<float>(money));
     }
-    pending_ = 0.0;
-    if (_root != nullptr) {
-        _root->SetActive(false);
-    }
+    ShowPending();
 }
 
 void TimeAwayPayer::RemapReferences(const engine::CloneMap& map) {

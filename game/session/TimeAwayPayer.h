@@ -1,38 +1,65 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "game/session/TimeAway.h"
+#include "platform/IServerClock.h"
 
 namespace shoal::game {
 
 // On a launch, and on a return after a pause, shows what the opened regions earned while the
-// game was away and pays it when the panel is tapped. Nothing reads the game's own clock: the
-// launch uses the stored last-played stamp, a return the moment the pause began.
+// game was away and pays it when the panel is tapped. The launch measures from the stored
+// last-played stamp, a return from the moment the pause began, both on the device clock; the
+// backend's time, once it answers, bounds both. An offer made before that answer is lowered
+// when the answer shows less time passed; what was already collected stays paid.
 class TimeAwayPayer : public engine::Component {
     SHOAL_COMPONENT(TimeAwayPayer)
 
   public:
+    // Names the object that marks a launch as offered, so that opening another region in the
+    // same run does not take the play since the launch for time away.
+    static constexpr const char* LaunchMarkerName = "[TimeAwayLaunch]";
+    // How often the last-played stamp is renewed during play, so that a run that ends without
+    // a pause or quit (killed, crashed) is not taken for time away on the next launch.
+    static constexpr double StampRenewalSeconds = 30.0;
+
     engine::GameObject* _root = nullptr;
     engine::Text* _amount = nullptr;
     TimeAwayRules rules;
+    // The backend's clock; none leaves the time away to the device clock alone.
+    platform::IServerClock* serverClock = nullptr;
 
     // The panel's tap: pays and hides it.
     void Collect();
-    double pending() const { return pending_; }
+    double pending() const;
 
   protected:
     void OnStarted() override;
+    void OnFrame() override;
     void OnApplicationPause(bool paused) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
-    void Offer(const std::string& stamp);
+    struct Offer {
+        std::string stamp;
+        double incomePerSecond = 0.0;
+        double money = 0.0;
+        bool serverBounded = false;
+    };
 
-    double pending_ = 0.0;
+    bool IsLaunch();
+    void OfferFrom(const std::string& stamp);
+    void BoundByServerTime(WallClock::time_point serverNow);
+    void ShowPending();
+    void RenewStamp(WallClock::time_point now);
+
+    std::vector<Offer> offers_;
     std::optional<WallClock::time_point> pausedAt_;
+    std::optional<WallClock::time_point> stampRenewedAt_;
 };
 
 }  // namespace shoal::game

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "sdk/backend/VelloraLocalization.h"
 #include "sdk/backend/VelloraSavedSettings.h"
+#include "sdk/backend/VelloraServerClock.h"
 #include "sdk/core/RemoteGameConfig.h"
 
 namespace shoal::sdk {
@@ -59,6 +60,7 @@ class Vellora final : public engine::Component {
         double lastExceptionSentAt = -1.0e9;
         // Log lines of other threads are not reported: the client is main-thread only.
         std::thread::id mainThread;
+        VelloraServerClock serverClock;
     };
     static ProcessState& Static();
     // Forgets everything, as a new process would.

@@ -12,16 +12,23 @@
 namespace shoal::sdk {
 
 std::int32_t VelloraServerManager::GetServerTime() {
-    platform::WebRequest request;
-    request.url = BackendSettings::Current().infoHost + "/info";
-    request.headers.emplace_back("Authorization", "Bearer " + Vellora::Static().appToken);
-    request.timeout = std::chrono::milliseconds(RequestTimeoutMs);
-    const auto operation = platform::Platform::Web().Send(std::move(request));
+    const auto operation = SendInfoRequest();
     // A little beyond the request's own time-out, so the transport reports it, not this wait.
     if (!operation->Wait(std::chrono::milliseconds(RequestTimeoutMs + 500))) {
         return -1;
     }
-    const auto& response = operation->Response();
+    return ReadServerTime(operation->Response());
+}
+
+std::shared_ptr<platform::IWebOperation> VelloraServerManager::SendInfoRequest() {
+    platform::WebRequest request;
+    request.url = BackendSettings::Current().infoHost + "/info";
+    request.headers.emplace_back("Authorization", "Bearer " + Vellora::Static().appToken);
+    request.timeout = std::chrono::milliseconds(RequestTimeoutMs);
+    return platform::Platform::Web().Send(std::move(request));
+}
+
+std::int32_t VelloraServerManager::ReadServerTime(const platform::WebResponse& response) {
     if (response.result != platform::WebResult::Success || response.responseCode != 200) {
         return -1;
     }

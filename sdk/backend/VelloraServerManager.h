@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/IWebRequests.h"
 
 namespace shoal::sdk {
 
@@ -10,6 +13,11 @@ class VelloraServerManager {
 
     // Blocks the caller for at most the request's time-out. -1 when the time is unknown.
     static std::int32_t GetServerTime();
+
+    // The request behind GetServerTime, for callers that poll it instead of blocking.
+    static std::shared_ptr<platform::IWebOperation> SendInfoRequest();
+    // The server's Unix seconds in a finished answer; -1 when it holds none.
+    static std::int32_t ReadServerTime(const platform::WebResponse& response);
 };
 
 }  // namespace shoal::sdk

@@ -158,6 +158,10 @@ bool Corvane::IsDebugDevice() {
     return Vellora::Static().debugDevice;
 }
 
+platform::IServerClock& Corvane::ServerClock() {
+    return Vellora::Static().serverClock;
+}
+
 void Corvane::DisableAds() {
     Process().adsService->DisableAdsService();
 }

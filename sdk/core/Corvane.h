@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "platform/IFirebase.h"
+#include "platform/IServerClock.h"
 #include "sdk/ads/AdsService.h"
 #include "sdk/analytics/LazyAnalyticsService.h"
 #include "sdk/core/AppRegistrySettings.h"
@@ -58,6 +59,8 @@ class Corvane final : public engine::Component {
     static IUAService& UA();
     static IAppStoreService& AppStore();
     static bool IsDebugDevice();
+    // The backend's time, for what the device's clock must not decide alone; asked on demand.
+    static platform::IServerClock& ServerClock();
     static void DisableAds();
     static void EnableAds();
     static bool IsAdsDisabled();

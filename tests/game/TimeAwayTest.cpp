@@ -58,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         AwayCase{"damaged_stamp", "yesterday, roughly", 0s, std::nullopt, -1.0, 0.0, "damaged"},
         AwayCase{"impossible_date", "2026-02-30 10:00:00Z", 0s, std::nullopt, -1.0, 0.0, "damaged"},
         AwayCase{"no_stamp", "", 0s, std::nullopt, -1.0, 0.0, "no last-played"},
-        AwayCase{"server_time_bounds", "2026-12-30 11:00:00Z", 10h, 0s, 3600.0, 18000.0, ""}),
+        AwayCase{"server_time_bounds", "2026-12-30 11:00:00Z", 10h, 0s, 3600.0, 18000.0, ""},
+        AwayCase{"server_saw_more_than_the_device", "2026-12-30 11:00:00Z", 0s, 5h, 3600.0, 18000.0,
+                 ""},
+        AwayCase{"server_bounds_below_the_minimum", "2026-12-30 11:59:30Z", 3h, 0s, 30.0, 0.0,
+                 "less than the minimum"},
+        AwayCase{"stamp_ahead_of_the_server", "2026-12-30 13:00:00Z", 2h, 0s, 0.0, 0.0,
+                 "less than the minimum"}),
     [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
 TEST(TimeAwayStampTest, ReadsTheFormTheIncomerWrites) {

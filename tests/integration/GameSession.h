@@ -41,6 +41,7 @@ class GameSession : public ::testing::Test {
                          1);
         }
         platform::Platform::Install({&store, nullptr, nullptr, nullptr});
+        platform::Platform::InstallDeviceClock(deviceClock);
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->scenes().SetBuildList(BuildList());
         runtime_->Boot();
@@ -101,6 +102,8 @@ class GameSession : public ::testing::Test {
     static const content::RegionData& Lake2() { return Tuning(1); }
 
     engine::InMemoryPreferenceStore prefs;
+    // The device clock of every launch; the system's when none.
+    const platform::IDeviceClock* deviceClock = nullptr;
 
   private:
     static const std::vector<engine::SceneDefinition>& BuildList() {

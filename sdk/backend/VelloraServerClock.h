@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/IServerClock.h"
+#include "platform/IWebRequests.h"
+
+namespace shoal::sdk {
+
+// The backend's time from one answer of its info endpoint, carried forward on a steady clock
+// that the device's owner cannot set. Asked on demand and polled, never waited for: the game
+// must not stall on the network. Main-thread only.
+class VelloraServerClock final : public platform::IServerClock {
+  public:
+    using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit VelloraServerClock(SteadyNow steadyNow = std::chrono::steady_clock::now);
+
+    // The request goes out once the backend client has started, which may be after the ask.
+    void Request() override;
+    std::optional<std::chrono::system_clock::time_point> Now() override;
+
+  private:
+    void Poll();
+
+    SteadyNow steadyNow_;
+    bool asked_ = false;
+    std::shared_ptr<platform::IWebOperation> operation_;
+    struct Answer {
+        std::chrono::system_clock::time_point server;
+        std::chrono::steady_clock::time_point receivedAt;
+    };
+    std::optional<Answer> answer_;
+};
+
+}  // namespace shoal::sdk

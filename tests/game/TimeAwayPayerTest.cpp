@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/session/Level.h"
+#include "game/session/Money.h"
+#include "game/session/MoneyDisplayHandler.h"
+#include "game/session/OpenRegionIncomer.h"
+#include "game/session/TimeAwayPayer.h"
+#include "tests/support/FakeDeviceClock.h"
+
+namespace shoal::game {
+namespace {
+
+using namespace std::chrono_literals;
+
+const WallClock::time_point Noon = *ParseSortableStamp("2026-12-30 12:00:00Z");
+
+// A backend whose answer the test hands over when it likes.
+class FakeServerClock final : public platform::IServerClock {
+  public:
+    void Request() override { ++requests; }
+    std::optional<WallClock::time_point> Now() override { return now; }
+
+    int requests = 0;
+    std::optional<WallClock::time_point> now;
+};
+
+// Lake1 and Lake2 opened, earning 4 and 6 a second: 10 a second, half of it paid, for at most
+// eight hours. Each region scene has its own payer and panel, as the game's scenes do.
+class TimeAwayPayerTest : public testing::GameFixture {
+  protected:
+    TimeAwayPayerTest() {
+        platform::Platform::InstallDeviceClock(&clock);
+        prefs.SetInt(std::string(" kslfnsdkflnsdlfksdnlfkvsdflvfsflkn") + "Lake1", 1);
+        prefs.SetInt(std::string(" kslfnsdkflnsdlfksdnlfkvsdflvfsflkn") + "Lake2", 1);
+        prefs.SetInt(std::string(Level::IncomeKey) + "Lake1", 4);
+        prefs.SetInt(std::string(Level::IncomeKey) + "Lake2", 6);
+    }
+    void TearDown() override { runtime.reset(); }
+
+    void LastPlayed(WallClock::duration beforeNow) {
+        prefs.SetString(OpenRegionIncomer::LastTimeInGame,
+                        FormatSortableStamp(clock.Now() - beforeNow));
+    }
+
+    void Launch() {
+        auto region = [this](engine::Runtime& rt) {
+            engine::GameObject& panel = rt.CreateObject("TimeAwayPanel");
+            payer = &rt.CreateObject("TimeAwayPayer").AddComponent<TimeAwayPayer>();
+            payer->_root = &panel;
+            payer->_amount = &panel.AddComponent<engine::Text>();
+            payer->rules = {60.0, 8.0 * 3600.0, 0.5};
+            payer->serverClock = &server;
+            panel.SetActive(false);
+        };
+        runtime->scenes().SetBuildList({{"Scenes/Startup.scene", {}},
+                                        {"Scenes/Lake1.scene", region},
+                                        {"Scenes/Lake2.scene", region}});
+        runtime->Boot();
+        Money::SetValue(0.0f);
+        runtime->scenes().LoadScene(1);
+        Frames(2);
+    }
+
+    bool PanelShown() const { return payer->_root->activeSelf(); }
+
+    shoal::testing::FakeDeviceClock clock{Noon};
+    FakeServerClock server;
+    TimeAwayPayer* payer = nullptr;
+};
+
+TEST_F(TimeAwayPayerTest, ALaunchShowsWhatTheOpenedRegionsEarnedAndOneTapPaysItOnce) {
+    LastPlayed(1h);
+    Launch();
+    ASSERT_TRUE(PanelShown());
+    EXPECT_DOUBLE_EQ(payer->pending(), 10.0 * 3600.0 * 0.5);
+    EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
+
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 18000.0f);
+    EXPECT_FALSE(PanelShown());
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 18000.0f) << "a second tap pays nothing more";
+}
+
+TEST_F(TimeAwayPayerTest, ALaunchUsesUpTheStampSoTheNextLaunchRightAfterPaysNothing) {
+    LastPlayed(3h);
+    Launch();
+    ASSERT_TRUE(PanelShown());
+    payer->Collect();
+    EXPECT_EQ(prefs.GetString(OpenRegionIncomer::LastTimeInGame, ""), FormatSortableStamp(Noon));
+
+    // Killed rather than quit: nothing stamps the end of the run.
+    Relaunch();
+    clock.Advance(10s);
+    Launch();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(payer->pending(), 0.0);
+}
+
+TEST_F(TimeAwayPayerTest, PlayRenewsTheStampSoAKilledRunIsNotTakenForTimeAway) {
+    Launch();
+    for (int i = 0; i < 20; ++i) {  // ten minutes of play
+        clock.Advance(30s);
+        Frames(1);
+    }
+    Relaunch();
+    clock.Advance(20s);
+    Launch();
+    EXPECT_FALSE(PanelShown()) << "the last renewal was at most half a minute before the kill";
+}
+
+TEST_F(TimeAwayPayerTest, AnotherRegionOpenedInTheSameRunPaysNoTimeAway) {
+    LastPlayed(2h);
+    Launch();
+    payer->Collect();
+    clock.Advance(20min);  // played, not away; no frame renewed the stamp
+    runtime->scenes().LoadScene(2);
+    Frames(2);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Money::Value(), 36000.0f);
+}
+
+struct ReturnCase {
+    const char* name;
+    WallClock::duration paused;
+    double money;
+};
+
+class TimeAwayReturnTest : public TimeAwayPayerTest,
+                           public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(TimeAwayReturnTest, AReturnFromTheBackgroundPaysForThePause) {
+    Launch();
+    ASSERT_FALSE(PanelShown()) << "a first launch has no stamp";
+    runtime->SetPaused(true);
+    clock.Advance(GetParam().paused);
+    runtime->SetPaused(false);
+    Frames(1);
+    EXPECT_EQ(PanelShown(), GetParam().money > 0.0);
+    EXPECT_DOUBLE_EQ(payer->pending(), GetParam().money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, TimeAwayReturnTest,
+                         ::testing::Values(ReturnCase{"five_minutes", 5min, 1500.0},
+                                           ReturnCase{"half_a_minute", 30s, 0.0},
+                                           ReturnCase{"a_day", 24h, 144000.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeAwayPayerTest, AServerAnswerAfterTheLaunchLowersTheShownOffer) {
+    LastPlayed(5h);  // the device clock was moved four hours forward
+    Launch();
+    EXPECT_EQ(server.requests, 1);
+    ASSERT_DOUBLE_EQ(payer->pending(), 90000.0);
+
+    server.now = Noon - 4h;
+    Frames(1);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+    EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 18000.0f);
+}
+
+TEST_F(TimeAwayPayerTest, AServerAnswerThatSawMoreTimePassRaisesNothing) {
+    LastPlayed(1h);
+    Launch();
+    server.now = Noon + 6h;
+    Frames(1);
+    EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+}
+
+TEST_F(TimeAwayPayerTest, AServerAnswerThatSawNoTimeAwayTakesThePanelAway) {
+    LastPlayed(5h);
+    Launch();
+    ASSERT_TRUE(PanelShown());
+    server.now = Noon - 5h + 10s;
+    Frames(1);
+    EXPECT_FALSE(PanelShown());
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 0.0f);
+}
+
+TEST_F(TimeAwayPayerTest, WhatWasCollectedBeforeTheServerAnsweredStaysPaid) {
+    LastPlayed(5h);
+    Launch();
+    payer->Collect();
+    server.now = Noon - 4h;
+    Frames(1);
+    EXPECT_EQ(Money::Value(), 90000.0f);
+    EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(TimeAwayPayerTest, AReturnAfterTheServerAnsweredIsBoundedAtOnce) {
+    server.now = Noon;
+    Launch();
+    runtime->SetPaused(true);
+    clock.Advance(3h);  // the device clock moves; the server's saw ten minutes
+    server.now = Noon + 10min;
+    runtime->SetPaused(false);
+    EXPECT_DOUBLE_EQ(payer->pending(), 10.0 * 600.0 * 0.5);
+}
+
+}  // namespace
+}  // namespace shoal::game
