@@ -59,12 +59,15 @@ void TimeAwayPayer::OnFrame() {
         now - *stampRenewedAt_ >= std::chrono::duration<double>(StampRenewalSeconds)) {
         RenewStamp(now);
     }
+    if (serverClock == nullptr) {
+        return;
+    }
+    // Polled every frame, so that the answer is in before a return from the background asks.
+    const auto serverNow = serverClock->Now();
     const bool waiting = std::any_of(offers_.begin(), offers_.end(),
                                      [](const Offer& offer) { return !offer.serverBounded; });
-    if (serverClock != nullptr && waiting) {
-        if (const auto serverNow = serverClock->Now()) {
-            BoundByServerTime(*serverNow);
-        }
+    if (serverNow && waiting) {
+        BoundByServerTime(*serverNow);
     }
 }
 

@@ -34,6 +34,7 @@ void VelloraServerClock::Poll() {
         // Before the backend client starts there is no token, host or transport to ask with.
         if (Vellora::Static().CurrentState != Vellora::State::Initial) {
             operation_ = VelloraServerManager::SendInfoRequest();
+            sentAt_ = steadyNow_();
         }
         return;
     }
@@ -46,8 +47,11 @@ void VelloraServerClock::Poll() {
         asked_ = false;
         return;
     }
-    answer_ =
-        Answer{std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), steadyNow_()};
+    const auto receivedAt = steadyNow_();
+    const auto latest =
+        std::chrono::seconds(seconds) + std::chrono::seconds(1) +
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(receivedAt - sentAt_);
+    answer_ = Answer{std::chrono::system_clock::time_point(latest), receivedAt};
 }
 
 }  // namespace shoal::sdk

@@ -13,6 +13,10 @@ namespace shoal::sdk {
 // The backend's time from one answer of its info endpoint, carried forward on a steady clock
 // that the device's owner cannot set. Asked on demand and polled, never waited for: the game
 // must not stall on the network. Main-thread only.
+//
+// The answer is whole seconds, stamped somewhere between the request and its answer, so the
+// clock takes the latest time it can have been: a second more, and the time the request took.
+// A device clock that is right is then never behind it, and one set forward gains at most that.
 class VelloraServerClock final : public platform::IServerClock {
   public:
     using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
@@ -29,6 +33,7 @@ class VelloraServerClock final : public platform::IServerClock {
     SteadyNow steadyNow_;
     bool asked_ = false;
     std::shared_ptr<platform::IWebOperation> operation_;
+    std::chrono::steady_clock::time_point sentAt_{};
     struct Answer {
         std::chrono::system_clock::time_point server;
         std::chrono::steady_clock::time_point receivedAt;

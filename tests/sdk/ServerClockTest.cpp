@@ -45,11 +45,14 @@ TEST_F(ServerClockTest, TheAnswerIsCarriedForwardOnTheSteadyClock) {
     clock.Request();
     EXPECT_EQ(InfoRequests(), 1u);
     EXPECT_FALSE(clock.Now().has_value()) << "still on its way";
+    steady += 400ms;
     EXPECT_FALSE(clock.Now().has_value());
     const auto answered = clock.Now();
     ASSERT_TRUE(answered.has_value());
-    EXPECT_EQ(*answered,
-              std::chrono::system_clock::time_point(std::chrono::seconds(ServerSeconds)));
+    // The latest the server's time can be: its whole second, one more, and the time on the way.
+    EXPECT_EQ(
+        *answered,
+        std::chrono::system_clock::time_point(std::chrono::seconds(ServerSeconds)) + 1s + 400ms);
 
     steady += 90s;
     EXPECT_EQ(*clock.Now() - *answered, 90s);
@@ -66,7 +69,7 @@ TEST_F(ServerClockTest, AnAskBeforeTheBackendClientStartsWaitsForIt) {
     ASSERT_GT(sdk.StepUntilInitialized(), 0);
     clock.Now();
     EXPECT_EQ(InfoRequests(), 1u);
-    EXPECT_EQ(clock.Now(), std::chrono::system_clock::time_point(1000s));
+    EXPECT_EQ(clock.Now(), std::chrono::system_clock::time_point(1001s));
 }
 
 struct FailedAnswer {
