@@ -332,13 +332,21 @@ TEST_F(Analytics, TheRequestCountAndLoadTimeFollowTheRequests) {
 
 TEST_F(Analytics, AContextOnlyEventReachesNoSinkButShapesTheNextOne) {
     StartAndSettle();
-    const auto before = sdk.SinkNames("firebase_analytics").size();
+    // Only the ad events: Adjust's attribution may arrive at any moment in between.
+    const auto adEvents = [&] {
+        std::vector<std::string> names = sdk.SinkNames("firebase_analytics");
+        std::erase_if(names, [](const std::string& name) { return !name.starts_with("ad_"); });
+        return names;
+    };
+    const auto before = adEvents();
     TrackAndHandle(std::make_shared<AdRequestEvent>(AdType::Rewarded));
     TrackAndHandle(
         std::make_shared<ShowAdsLevelContextEvent>(AdType::Rewarded, LevelContext("region", 3)));
     TrackAndHandle(
         std::make_shared<AdReviewCreativeIdGeneratedEvent>("unit-1", "review-9", AdType::Rewarded));
-    EXPECT_EQ(sdk.SinkNames("firebase_analytics").size(), before + 1);  // the request only
+    auto expected = before;
+    expected.push_back("ad_reward_request");  // the request only
+    EXPECT_EQ(adEvents(), expected);
 
     TrackAndHandle(std::make_shared<AdStartEvent>(AdType::Rewarded, "free_money", "unit-1"));
     TrackAndHandle(std::make_shared<AdLoadedEvent>(AdType::Rewarded, "unit-1", AdInfo()));
