@@ -233,6 +233,11 @@ void GameWindow::HandleKey(const SDL_KeyboardEvent& event) {
         case SDLK_F12:
             screenshotRequested_ = true;
             break;
+        case SDLK_m:
+            if (options_.toggleMute) {
+                options_.toggleMute();
+            }
+            break;
         case SDLK_PLUS:
         case SDLK_KP_PLUS:
         case SDLK_EQUALS:

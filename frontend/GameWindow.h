@@ -36,6 +36,8 @@ struct WindowOptions {
     // Where F12 writes its pictures.
     std::filesystem::path screenshotFolder = ".";
     GameSpeedHooks speed;
+    // What `M` does: the game's sound off and on. Empty leaves the key without effect.
+    std::function<void()> toggleMute;
     // Close after this many frames (scripted runs); none: when the player closes it.
     std::optional<std::uint64_t> frames;
 };

@@ -51,7 +51,7 @@ std::optional<PictureSize> ParsePictureSize(const std::string& text) {
 
 WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
                            const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
-                           std::optional<std::uint64_t> frames) {
+                           std::function<void()> toggleMute, std::optional<std::uint64_t> frames) {
     if (std::string why = GameWindow::WhyNoDisplay(); !why.empty()) {
         engine::Log::Info(why + ": playing headless");
         return WindowOutcome::NoDisplay;
@@ -66,6 +66,7 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
     options.font = *font;
     options.screenshotFolder = pictureFolder;
     options.speed = std::move(speed);
+    options.toggleMute = std::move(toggleMute);
     options.frames = frames;
     std::optional<GameWindow> window;
     try {

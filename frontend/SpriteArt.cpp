@@ -141,6 +141,34 @@ void HandIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     batch.AddSegment(At(s, 0.42f, 0.38f), At(s, 0.58f, 0.38f), s.w * 0.02f, edge);
 }
 
+// A speaker with sound waves in front of it, or, muted, with a cross.
+void SoundIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint, bool on) {
+    const SDL_FRect s = Square(rect);
+    const Rgba white = Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint);
+    batch.AddQuad(At(s, 0.08f, 0.38f), At(s, 0.26f, 0.38f), At(s, 0.26f, 0.62f),
+                  At(s, 0.08f, 0.62f), white);
+    batch.AddQuad(At(s, 0.26f, 0.38f), At(s, 0.5f, 0.16f), At(s, 0.5f, 0.84f), At(s, 0.26f, 0.62f),
+                  white);
+    const float width = s.w * 0.07f;
+    if (!on) {
+        const Rgba cross = Tinted({1.0f, 0.42f, 0.38f, 1.0f}, tint);
+        batch.AddSegment(At(s, 0.62f, 0.36f), At(s, 0.9f, 0.64f), width, cross);
+        batch.AddSegment(At(s, 0.62f, 0.64f), At(s, 0.9f, 0.36f), width, cross);
+        return;
+    }
+    constexpr int Steps = 6;
+    constexpr float Spread = 0.9f;  // radians either side of the middle
+    for (float radius : {0.2f, 0.36f}) {
+        for (int i = 0; i < Steps; ++i) {
+            const float a0 = -Spread + 2.0f * Spread * static_cast<float>(i) / Steps;
+            const float a1 = -Spread + 2.0f * Spread * static_cast<float>(i + 1) / Steps;
+            batch.AddSegment(At(s, 0.52f + radius * std::cos(a0), 0.5f + radius * std::sin(a0)),
+                             At(s, 0.52f + radius * std::cos(a1), 0.5f + radius * std::sin(a1)),
+                             width, white);
+        }
+    }
+}
+
 // A dark glassy panel with a light rim: hints and unknown sprites.
 void Panel(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const float radius = std::min(rect.w, rect.h) * 0.18f;
@@ -231,6 +259,8 @@ void SpriteArt::Draw(ScreenBatch& batch, std::string_view sprite, const SDL_FRec
         HandIcon(batch, rect, tint);
     } else if (sprite == "coin") {
         Coin(batch, rect, tint);
+    } else if (sprite == "sound_on" || sprite == "sound_off") {
+        SoundIcon(batch, rect, tint, sprite == "sound_on");
     } else {
         Panel(batch, rect, tint);
     }

@@ -6,6 +6,7 @@
 #include "platform/IDeviceClock.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/ISound.h"
 #include "platform/IWebRequests.h"
 
 namespace shoal::platform {
@@ -19,6 +20,8 @@ class Platform {
         IApplication* application = nullptr;
         IWebRequests* web = nullptr;
         IJavaBridge* java = nullptr;
+        // None: the launch is silent (headless play, the simulator, most tests).
+        ISound* sound = nullptr;
     };
 
     static void Install(const Services& services) { current() = services; }
@@ -43,6 +46,10 @@ class Platform {
         static const SystemDeviceClock system;
         const IDeviceClock* installed = installedClock();
         return installed != nullptr ? *installed : system;
+    }
+    static ISound& Sound() {
+        static SilentSound silence;
+        return current().sound != nullptr ? *current().sound : silence;
     }
 
   private:

@@ -74,11 +74,20 @@ PlaySession::PlaySession(const PlayOptions& options)
         java_ = JavaBridgeFor(application_, *web_, *runtime_);
         InstallVendors(options);
     }
-    platform::Platform::Install({prefs_.get(), &application_, web_.get(), java_.get()});
+    InstallPlatform();
     runtime_->scenes().SetBuildList(
         content::GameBuildList(content::RegionsFolder(), {.withSdk = options.withSdk}));
     runtime_->OnPauseChanged.Subscribe([this](bool) { prefs_->Save(); }).id;
     runtime_->OnQuitting.Subscribe([this] { prefs_->Save(); }).id;
+}
+
+void PlaySession::UseSound(platform::ISound& sound) {
+    sound_ = &sound;
+    InstallPlatform();
+}
+
+void PlaySession::InstallPlatform() {
+    platform::Platform::Install({prefs_.get(), &application_, web_.get(), java_.get(), sound_});
 }
 
 void PlaySession::InstallVendors(const PlayOptions& options) {

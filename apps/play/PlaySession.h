@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/ISound.h"
 #include "platform/IWebRequests.h"
 #include "vendors/standins/VendorStandIns.h"
 
@@ -51,6 +52,9 @@ class PlaySession {
     platform::IPreferenceStore& prefs() { return *prefs_; }
     // The outside SDKs' stand-ins; present only with the SDK.
     vendors::VendorStandIns* vendors() { return vendors_.get(); }
+    // The game plays its sound through `sound` from the first frame on (silent without one);
+    // `sound` must outlive the session.
+    void UseSound(platform::ISound& sound);
 
     // Runs `frames` frames (all of them when none is given) of `frameSeconds` game time each,
     // from the start-up scene on; `beforeEachFrame` runs before every frame (where an autoplayer
@@ -67,6 +71,7 @@ class PlaySession {
 
   private:
     void InstallVendors(const PlayOptions& options);
+    void InstallPlatform();
 
     engine::DesktopApplication application_;
     // Before the store, so that what the store says while opening and closing is in the log.
@@ -79,6 +84,7 @@ class PlaySession {
     std::unique_ptr<platform::IJavaBridge> java_;
     // The outside SDKs' stand-ins; their threads end before the runtime they report to.
     std::unique_ptr<vendors::VendorStandIns> vendors_;
+    platform::ISound* sound_ = nullptr;
     bool withSdk_ = false;
 };
 

@@ -9,6 +9,8 @@
 #include "apps/play/PlaySession.h"
 #include "frontend/GameWindow.h"
 #include "frontend/PlayFrontEnd.h"
+#include "frontend/audio/SdlSound.h"
+#include "game/presentation/SoundMute.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
 #include "game/shop/SpeedUpController.h"
@@ -59,7 +61,14 @@ int main(int argc, char** argv) {
     }
 
     options.withSdk = true;
+    // Declared first so it outlives the session, which plays through it to its end.
+    std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
     shoal::apps::PlaySession session(options);
+    if (window) {
+        // Only a window is heard: headless runs and pictures stay silent.
+        sound = std::make_unique<shoal::frontend::audio::SdlSound>();
+        session.UseSound(*sound);
+    }
     if (!screenshot.empty()) {
         return shoal::frontend::TakeScreenshot(session.runtime(), *pictureSize, screenshot, [&] {
             session.RunHeadless(options.frames.value_or(120));
@@ -76,11 +85,11 @@ int main(int argc, char** argv) {
                 }
             };
         };
-        switch (shoal::frontend::PlayInWindow(session.runtime(), *pictureSize,
-                                              session.application().PersistentDataPath(),
-                                              {speed(&shoal::game::SpeedUpController::AddSpeed),
-                                               speed(&shoal::game::SpeedUpController::RemoveSpeed)},
-                                              options.frames)) {
+        switch (shoal::frontend::PlayInWindow(
+            session.runtime(), *pictureSize, session.application().PersistentDataPath(),
+            {speed(&shoal::game::SpeedUpController::AddSpeed),
+             speed(&shoal::game::SpeedUpController::RemoveSpeed)},
+            [] { shoal::game::SoundMute::Toggle(); }, options.frames)) {
             case shoal::frontend::WindowOutcome::Played:
                 return 0;
             case shoal::frontend::WindowOutcome::Failed:

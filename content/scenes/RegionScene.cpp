@@ -4,6 +4,7 @@
 #include "content/scenes/CameraRigBuilder.h"
 #include "content/scenes/FleetBuilder.h"
 #include "content/scenes/LakeBuilder.h"
+#include "content/scenes/MuteButtonBuilder.h"
 #include "content/scenes/PresentationBuilder.h"
 #include "content/scenes/RegionUiBuilder.h"
 #include "content/scenes/SceneKit.h"
@@ -51,6 +52,7 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     lake.positioner->_boatEllipseMoverCreator = fleet.lanes;
     CameraRig cameras = BuildCameraRig(runtime, region, fleet.lanes->transform());
     RegionUi ui = BuildRegionUi(runtime, region, sellsNextRegion);
+    BuildMuteButton(runtime, ui.canvas->gameObject());
     BuildAdRewards(runtime, ui.canvas->gameObject());
     game::PlayerFishingRod& rod = BuildRod(runtime, region, cameras, ui);
     BuildTester(runtime, ui);

@@ -13,6 +13,7 @@
 #include "game/session/Money.h"
 #include "game/shop/FishSeller.h"
 #include "game/shop/IncomeBoost.h"
+#include "platform/Platform.h"
 
 namespace shoal::game {
 
@@ -149,6 +150,7 @@ void BoatFisher::EndCycle() {
     }
     const float pay = PayPerCycle();
     Money::AddMoney(pay);
+    platform::Platform::Sound().Play(platform::SoundEffect::Coin);
     if (_moneyDrawer != nullptr) {
         _moneyDrawer->DrownAnimateOverlay(_moneyDrawer->transform().position(),
                                           static_cast<int>(pay));

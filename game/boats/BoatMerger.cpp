@@ -6,6 +6,7 @@
 #include "game/boats/BoatFactory.h"
 #include "game/boats/BoatSeller.h"
 #include "game/presentation/CameraSwitcher.h"
+#include "platform/Platform.h"
 
 namespace shoal::game {
 namespace {
@@ -92,6 +93,7 @@ void BoatMerger::Merge() {
             _boatFactory->CreateBoat(level));
         break;
     }
+    platform::Platform::Sound().Play(platform::SoundEffect::Merge);
     OnBoatMerge.Raise();
     Check();
 }

@@ -22,6 +22,7 @@
 #include "game/fishing/MoneyDrawer.h"
 #include "game/presentation/CameraPositionController.h"
 #include "game/presentation/CameraSwitcher.h"
+#include "platform/Platform.h"
 
 namespace shoal::game {
 namespace {
@@ -164,6 +165,7 @@ float PlayerFishingRod::CatchRadius() const {
 
 void PlayerFishingRod::Catch(FishSwim& fish, engine::Vector3 waterPoint) {
     fish.CatchFish();
+    platform::Platform::Sound().Play(platform::SoundEffect::Catch);
     FishModel& model =
         _fishSpawner->Spawn(fish, waterPoint, engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
     Boat* boat = ChooseBoat(fish, waterPoint);

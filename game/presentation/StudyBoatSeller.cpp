@@ -7,6 +7,7 @@
 #include "game/session/CustomPrefs.h"
 #include "game/session/Level.h"
 #include "game/session/MoneyDisplayHandler.h"
+#include "platform/Platform.h"
 
 namespace shoal::game {
 
@@ -20,6 +21,7 @@ void StudyBoatSeller::OnStarted() {
     engine::Time::SetTimeScale(FrozenTimeScale);
     _textPrice->text = MoneyDisplayHandler::CastMoney(_boatSeller->CountProgress());
     _isShowingPurchaseHint = true;
+    platform::Platform::Sound().Play(platform::SoundEffect::TutorialStep);
 }
 
 void StudyBoatSeller::OnPointerClick() {
@@ -42,11 +44,13 @@ engine::Routine StudyBoatSeller::FishingSequence() {
     _rootStudyFish->gameObject().SetActive(true);
     co_await engine::WaitSeconds{FishHintDelaySeconds};
     _rootStudyFishUI->SetActive(true);
+    platform::Platform::Sound().Play(platform::SoundEffect::TutorialStep);
     co_await engine::WaitUntil{[this] { return _rootStudyFish->IsFullFishDispose(); }};
     _rootStudyFishUI->SetActive(false);
     _rootSwimAreaFish->SetActive(true);
     _ellipseMover->SetActive(true);
     _level->SaveCurrentIncome();
+    platform::Platform::Sound().Play(platform::SoundEffect::TutorialStep);
 }
 
 void StudyBoatSeller::RemapReferences(const engine::CloneMap& map) {

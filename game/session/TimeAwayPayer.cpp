@@ -143,6 +143,7 @@ void TimeAwayPayer::Collect() {
     offers_.clear();
     if (money > 0.0) {
         Money::AddMoney(static_cast<float>(money));
+        platform::Platform::Sound().Play(platform::SoundEffect::Coin);
     }
     ShowPending();
 }

@@ -4,6 +4,7 @@
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
 #include "game/shop/GameAds.h"
+#include "platform/Platform.h"
 
 namespace shoal::game {
 
@@ -43,6 +44,7 @@ void FreeMoney::OnReward(bool result) {
     // Taken again now: a purchase made while the ad showed changes what it pays.
     UpdateIncomeValue();
     AddMoney(income);
+    platform::Platform::Sound().Play(platform::SoundEffect::Coin);
     StartRoutine(DisableButtonTemporarily());
 }
 

@@ -8,6 +8,7 @@
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
 #include "game/shop/ButtonDate.h"
+#include "platform/Platform.h"
 
 namespace shoal::game {
 
@@ -22,6 +23,7 @@ void PriceChanger::Buy() {
     NewPriceLevel();
     UpdatePrice();
     SetBlackOut();
+    platform::Platform::Sound().Play(platform::SoundEffect::Purchase);
     OnBuy.Raise();
 }
 

@@ -35,6 +35,7 @@ void RegionSeller::TryBuy() {
     CustomPrefs::SetBoolLevel(IsBuyNextRegion, true);
     _bought = true;
     Integration::OrNextMap(runtime().scenes().activeScene().buildIndex + 1);
+    platform::Platform::Sound().Play(platform::SoundEffect::RegionOpen);
     TravelToNextRegion();
 }
 

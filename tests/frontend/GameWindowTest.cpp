@@ -49,6 +49,7 @@ class GameWindowTest : public ::testing::Test {
         // Focus, keys and clicks need no font, so none is given.
         options.frames = frames;
         options.speed = speed;
+        options.toggleMute = toggleMute;
         GameWindow window(runtime, options);
         push();
         window.Run();
@@ -80,6 +81,7 @@ class GameWindowTest : public ::testing::Test {
     engine::Runtime runtime;
     ApplicationListener* listener = nullptr;
     GameSpeedHooks speed;
+    std::function<void()> toggleMute;
 };
 
 TEST_F(GameWindowTest, FocusAndMinimisingReachTheGameAsFocusAndPause) {
@@ -107,6 +109,17 @@ TEST_F(GameWindowTest, EscapeQuitsAndThePlusAndMinusKeysCallTheSpeedHooks) {
     EXPECT_EQ(faster, 2);
     EXPECT_EQ(slower, 1);
     EXPECT_LT(runtime.time().frameCount, 10u) << "Esc ends the play at once";
+}
+
+TEST_F(GameWindowTest, TheMKeyTogglesTheSound) {
+    int toggles = 0;
+    toggleMute = [&] { ++toggles; };
+    Play(3, [] {
+        PushKey(SDLK_m);
+        PushKey(SDLK_m);
+        PushKey(SDLK_n);
+    });
+    EXPECT_EQ(toggles, 2);
 }
 
 TEST_F(GameWindowTest, AClickOnAButtonIsATapOfTheUiModel) {

@@ -110,11 +110,31 @@ TEST_P(LayoutTest, TheFishingHintCoversNoButton) {
     const engine::GameObject& canvas = Element("RegionButton").transform().parent()->gameObject();
     const Box hint = BoxOf(Element("StudyFishHint", &canvas));
     for (const char* name : {"RegionButton", "ReturnButton", "MergeButton", "BoatButton",
-                             "FishButton", "BoostButton", "Incomes"}) {
+                             "FishButton", "BoostButton", "Incomes", "MuteButton"}) {
         if (const engine::GameObject* button = runtime.Find(name)) {
             EXPECT_FALSE(hint.Overlaps(BoxOf(*button))) << name;
         }
     }
+}
+
+TEST_P(LayoutTest, TheMuteButtonCoversNothingElseOnTheScreen) {
+    const Box mute = BoxOf(Element("MuteButton"));
+    const engine::GameObject& canvas = Element("MuteButton").transform().parent()->gameObject();
+    for (const engine::Transform* child : canvas.transform().children()) {
+        const engine::GameObject& other = child->gameObject();
+        const auto* rect = other.GetComponent<engine::RectTransform>();
+        // Elements over the whole screen are the panels and covers that lie over everything.
+        if (other.name() == "MuteButton" || rect == nullptr ||
+            (rect->anchorMin == engine::Vector2(0.0f) &&
+             rect->anchorMax == engine::Vector2(1.0f))) {
+            continue;
+        }
+        EXPECT_FALSE(mute.Overlaps(BoxOf(other))) << other.name();
+    }
+    const Box screen = BoxOf(canvas);
+    EXPECT_TRUE(mute.x0 >= screen.x0 && mute.x1 <= screen.x1 && mute.y0 >= screen.y0 &&
+                mute.y1 <= screen.y1)
+        << "on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,

@@ -40,7 +40,7 @@ class GameSession : public ::testing::Test {
                              game::StudyBoatSeller::IsStudyBoatSeller,
                          1);
         }
-        platform::Platform::Install({&store, nullptr, nullptr, nullptr});
+        platform::Platform::Install({&store, nullptr, nullptr, nullptr, sound});
         platform::Platform::InstallDeviceClock(deviceClock);
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->scenes().SetBuildList(BuildList());
@@ -104,6 +104,8 @@ class GameSession : public ::testing::Test {
     engine::InMemoryPreferenceStore prefs;
     // The device clock of every launch; the system's when none.
     const platform::IDeviceClock* deviceClock = nullptr;
+    // Where the launches play their sound; none keeps them silent.
+    platform::ISound* sound = nullptr;
 
   private:
     static const std::vector<engine::SceneDefinition>& BuildList() {

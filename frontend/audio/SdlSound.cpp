@@ -1,0 +1,78 @@
+#include "frontend/audio/SdlSound.h"
+
+#include <span>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace shoal::frontend::audio {
+namespace {
+
+// About 21 ms at 48 kHz: short enough that a sound follows its moment, long enough for a
+// software mixer on a busy machine.
+constexpr Uint16 BufferFrames = 1024;
+
+}  // namespace
+
+SdlSound::SdlSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Info(std::string("no sound output (") + SDL_GetError() +
+                          "): playing silently");
+        return;
+    }
+    subsystemStarted_ = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = SampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = BufferFrames;
+    wanted.callback = &SdlSound::Fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to what the device takes, so the mixer keeps its rate.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
+        engine::Log::Info(std::string("no sound output (") + SDL_GetError() +
+                          "): playing silently");
+        return;
+    }
+    // Made while the device is still paused, so the audio thread never sees it half-built.
+    mixer_ = std::make_unique<Mixer>(SynthesiseSoundBank(SampleRate), SampleRate);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSound::~SdlSound() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (subsystemStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+template <class Work>
+void SdlSound::WithMixer(Work&& work) {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    work(*mixer_);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSound::Play(platform::SoundEffect effect) {
+    WithMixer([effect](Mixer& mixer) { mixer.Play(effect); });
+}
+
+void SdlSound::SetMuted(bool muted) {
+    muted_ = muted;
+    WithMixer([muted](Mixer& mixer) { mixer.SetMuted(muted); });
+}
+
+void SdlSound::Fill(void* self, Uint8* stream, int bytes) {
+    auto& sound = *static_cast<SdlSound*>(self);
+    sound.mixer_->Render(std::span(reinterpret_cast<float*>(stream),
+                                   static_cast<std::size_t>(bytes) / sizeof(float)));
+}
+
+}  // namespace shoal::frontend::audio
