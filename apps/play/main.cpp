@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
         // Only a window is heard: headless runs and pictures stay silent.
         sound = std::make_unique<shoal::frontend::audio::SdlSound>();
         session.UseSound(*sound);
+        session.runtime()
+            .OnPauseChanged.Subscribe([&sound](bool paused) { sound->SetPaused(paused); })
+            .id;
     }
     if (!screenshot.empty()) {
         return shoal::frontend::TakeScreenshot(session.runtime(), *pictureSize, screenshot, [&] {

@@ -69,6 +69,12 @@ void SdlSound::SetMuted(bool muted) {
     WithMixer([muted](Mixer& mixer) { mixer.SetMuted(muted); });
 }
 
+void SdlSound::SetPaused(bool paused) {
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    }
+}
+
 void SdlSound::Fill(void* self, Uint8* stream, int bytes) {
     auto& sound = *static_cast<SdlSound*>(self);
     sound.mixer_->Render(std::span(reinterpret_cast<float*>(stream),

@@ -27,6 +27,8 @@ class SdlSound final : public platform::ISound {
 
     // Whether an output was opened.
     bool HasOutput() const { return device_ != 0; }
+    // A paused game (a minimised window) is not heard, not even its ambience.
+    void SetPaused(bool paused);
 
   private:
     static void Fill(void* self, Uint8* stream, int bytes);
