@@ -55,7 +55,9 @@ void Synth::Add(const Note& note) {
     const std::size_t first = FirstSample(note.start);
     const std::size_t count = static_cast<std::size_t>(note.length * rate_);
     const double glide = note.glideTo > 0.0 ? note.glideTo / note.frequency : 1.0;
-    double phase = 0.0;
+    // A phase of its own for every partial, each kept within one turn: one phase wrapped and
+    // multiplied by a ratio that is no whole number would jump, and click, at every wrap.
+    std::vector<double> phases(note.partials.size(), 0.0);
     for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         double frequency = note.frequency * std::pow(glide, t / note.length);
@@ -63,12 +65,13 @@ void Synth::Add(const Note& note) {
             frequency *= 1.0 + note.vibratoDepth * std::sin(TwoPi * note.vibratoHz * t);
         }
         double value = 0.0;
-        for (const Partial& partial : note.partials) {
-            value += partial.weight * std::sin(phase * partial.ratio);
+        for (std::size_t p = 0; p < phases.size(); ++p) {
+            value += note.partials[p].weight * std::sin(phases[p]);
+            phases[p] =
+                std::fmod(phases[p] + TwoPi * frequency * note.partials[p].ratio / rate_, TwoPi);
         }
         samples_[first + i] += static_cast<float>(
             value * note.level * Envelope(t, note.length, note.attack, note.decay));
-        phase = std::fmod(phase + TwoPi * frequency / rate_, TwoPi * 64.0);
     }
 }
 

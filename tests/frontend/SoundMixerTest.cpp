@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "frontend/audio/Mixer.h"
 #include "frontend/audio/SdlSound.h"
 #include "frontend/audio/SoundBank.h"
+#include "frontend/audio/Synth.h"
 #include "tests/support/CaseName.h"
 
 namespace shoal::frontend::audio {
@@ -173,6 +175,29 @@ INSTANTIATE_TEST_SUITE_P(Effects, SoundBankTest,
                          [](const ::testing::TestParamInfo<SoundEffect>& info) {
                              return testing::CaseName(platform::SoundEffectName(info.param));
                          });
+
+// A smooth wave's second difference is bounded by its frequency; a jump in a partial's phase
+// (a click) exceeds that bound many times.
+TEST(SynthTest, APartialOffTheHarmonicSeriesStaysContinuousThroughALongNote) {
+    constexpr double Frequency = 1000.0;
+    constexpr float Ratio = 2.76f;
+    Synth synth(Rate, 1.0, 1);
+    Note note;
+    note.length = 0.9;
+    note.frequency = Frequency;
+    note.decay = 0.0;
+    note.partials = {{Ratio, 1.0f}};
+    synth.Add(note);
+    const Samples samples = synth.Take();
+
+    const double step = 2.0 * std::numbers::pi * Frequency * Ratio / Rate;
+    double largest = 0.0;
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        largest = std::max(largest, std::abs(static_cast<double>(samples[i + 1]) -
+                                             2.0 * samples[i] + samples[i - 1]));
+    }
+    EXPECT_LT(largest, 1.1 * step * step);
+}
 
 TEST(SoundBankTest, TheAmbienceLoopsWithoutASeam) {
     const Samples& loop = GameBank().ambience;
