@@ -12,6 +12,7 @@
 #include "game/shop/FreeMoney.h"
 #include "game/shop/GameAds.h"
 #include "game/shop/SpeedUpController.h"
+#include "tests/support/RecordingSound.h"
 
 namespace shoal::game {
 namespace {
@@ -91,6 +92,21 @@ TEST_F(AdRewards, TheButtonOffersAndPaysFiveTimesTheRegionIncome) {
     EXPECT_EQ(freeMoney->canvasGroup->alpha, 0.0f);
     EXPECT_FALSE(freeMoney->canvasGroup->interactable);
     EXPECT_FALSE(freeMoney->canvasGroup->blocksRaycasts);
+}
+
+TEST_F(AdRewards, APaidRewardSoundsACoinAndAFailedOneNothing) {
+    shoal::testing::RecordingSound heard;
+    platform::Platform::Install({&prefs, nullptr, nullptr, nullptr, &heard});
+    StartWithIncome(37);
+    freeMoney->OnFreeMoneyButtonClicked();
+    ads.Finish(false);
+    EXPECT_TRUE(heard.played.empty());
+    Frames(1);
+    freeMoney->OnFreeMoneyButtonClicked();
+    ads.Finish(true);
+    EXPECT_EQ(heard.played, std::vector{platform::SoundEffect::Coin});
+    // The runtime outlives this test's sound output.
+    platform::Platform::Install({&prefs, nullptr, nullptr, nullptr});
 }
 
 TEST_F(AdRewards, ATapWhileRequestedOrRestingDoesNothing) {
