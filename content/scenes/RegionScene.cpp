@@ -52,7 +52,6 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     lake.positioner->_boatEllipseMoverCreator = fleet.lanes;
     CameraRig cameras = BuildCameraRig(runtime, region, fleet.lanes->transform());
     RegionUi ui = BuildRegionUi(runtime, region, sellsNextRegion);
-    BuildMuteButton(runtime, ui.canvas->gameObject());
     BuildAdRewards(runtime, ui.canvas->gameObject());
     game::PlayerFishingRod& rod = BuildRod(runtime, region, cameras, ui);
     BuildTester(runtime, ui);
@@ -71,6 +70,9 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     level._agentAdder = lake.agentAdder;
     level._fishOpener = ui.fishOpener;
     BuildPresentation(runtime, region, lake, fleet, ui, level);
+    // Over the tutorial's shade and every cover: the sound can be turned off from the first
+    // screen on.
+    BuildMuteButton(runtime, ui.canvas->gameObject());
     runtime.CreateObject("CorvaneStart").AddComponent<game::CorvaneStart>().Level = levelNumber;
 }
 

@@ -1,5 +1,10 @@
 #include "frontend/audio/SdlSound.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,13 +17,52 @@ namespace {
 // software mixer on a busy machine.
 constexpr Uint16 BufferFrames = 1024;
 
+// ALSA prints a page of its own errors to standard error when a machine has no sound card;
+// while the output opens, standard error goes nowhere, and SDL's reason is logged once instead.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0) {
+            return;
+        }
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        ::close(nowhere);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlSound::SdlSound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Info(std::string("no sound output (") + SDL_GetError() +
-                          "): playing silently");
+    if (std::optional<std::string> why = OpenOutput()) {
+        engine::Log::Info("no sound output (" + *why + "): playing silently");
         return;
+    }
+    // Made while the device is still paused, so the audio thread never sees it half-built.
+    mixer_ = std::make_unique<Mixer>(SynthesiseSoundBank(SampleRate), SampleRate);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+std::optional<std::string> SdlSound::OpenOutput() {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return SDL_GetError();
     }
     subsystemStarted_ = true;
     SDL_AudioSpec wanted{};
@@ -32,13 +76,9 @@ SdlSound::SdlSound() {
     // No changes allowed: SDL converts to what the device takes, so the mixer keeps its rate.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-        engine::Log::Info(std::string("no sound output (") + SDL_GetError() +
-                          "): playing silently");
-        return;
+        return SDL_GetError();
     }
-    // Made while the device is still paused, so the audio thread never sees it half-built.
-    mixer_ = std::make_unique<Mixer>(SynthesiseSoundBank(SampleRate), SampleRate);
-    SDL_PauseAudioDevice(device_, 0);
+    return std::nullopt;
 }
 
 SdlSound::~SdlSound() {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "frontend/audio/Mixer.h"
 #include "platform/ISound.h"
@@ -31,6 +33,8 @@ class SdlSound final : public platform::ISound {
     void SetPaused(bool paused);
 
   private:
+    // Opens the default output, paused; the reason when there is none.
+    std::optional<std::string> OpenOutput();
     static void Fill(void* self, Uint8* stream, int bytes);
     // Runs `work` on the mixer while the audio thread is kept out of it.
     template <class Work>

@@ -104,6 +104,13 @@ TEST_F(GameSoundTest, TheMuteButtonsChoiceOutlivesARestart) {
     EXPECT_EQ(prefs.GetInt(game::SoundMute::SaveKey), 0);
 }
 
+TEST_F(GameSoundTest, TheFirstScreenCanBeMutedWithoutEndingTheTutorial) {
+    Launch(Tutorial::NotYetSeen);
+    Tap(MuteButton());
+    EXPECT_TRUE(heard.muted);
+    EXPECT_TRUE(Find<game::StudyBoatSeller>()._rootStudyBuy->activeSelf());
+}
+
 TEST_F(GameSoundTest, ADamagedMuteSettingIsReportedAndKeepsTheSoundOn) {
     for (const bool asText : {false, true}) {
         SCOPED_TRACE(asText ? "a text" : "a number other than 0 and 1");
