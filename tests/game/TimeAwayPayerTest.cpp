@@ -13,6 +13,7 @@
 #include "game/session/OpenRegionIncomer.h"
 #include "game/session/TimeAwayPayer.h"
 #include "tests/support/FakeDeviceClock.h"
+#include "tests/support/RecordingSound.h"
 
 namespace shoal::game {
 namespace {
@@ -73,6 +74,7 @@ class TimeAwayPayerTest : public testing::GameFixture {
     shoal::testing::FakeDeviceClock clock{Noon};
     FakeServerClock server;
     TimeAwayPayer* payer = nullptr;
+    shoal::testing::RecordingSound heard;
 };
 
 TEST_F(TimeAwayPayerTest, ALaunchShowsWhatTheOpenedRegionsEarnedAndOneTapPaysItOnce) {
@@ -87,6 +89,15 @@ TEST_F(TimeAwayPayerTest, ALaunchShowsWhatTheOpenedRegionsEarnedAndOneTapPaysItO
     EXPECT_FALSE(PanelShown());
     payer->Collect();
     EXPECT_EQ(Money::Value(), 18000.0f) << "a second tap pays nothing more";
+}
+
+TEST_F(TimeAwayPayerTest, CollectingSoundsACoinAndATapWithNothingToPayIsSilent) {
+    platform::Platform::Install({&prefs, nullptr, nullptr, nullptr, &heard});
+    LastPlayed(1h);
+    Launch();
+    payer->Collect();
+    payer->Collect();
+    EXPECT_EQ(heard.played, std::vector{platform::SoundEffect::Coin});
 }
 
 TEST_F(TimeAwayPayerTest, ALaunchUsesUpTheStampSoTheNextLaunchRightAfterPaysNothing) {
