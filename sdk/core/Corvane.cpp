@@ -182,7 +182,7 @@ void Corvane::ResetProcessState() {
     Process().logger = MakeLogger();
     Process().analytics = std::make_shared<LazyAnalyticsService>();
     Process().lifecycleManager = std::make_shared<sdk::LifecycleManager>();
-    CorvaneMainThreadDispatcher::CurrentSlot().store(nullptr);
+    CorvaneMainThreadDispatcher::ClearCurrent();
     Vellora::Reset();
     VelloraRemoteConfig::Reset();
     VelloraLocalization::Reset();

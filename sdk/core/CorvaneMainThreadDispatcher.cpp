@@ -11,12 +11,23 @@ std::atomic<CorvaneMainThreadDispatcher*>& CorvaneMainThreadDispatcher::CurrentS
     return current;
 }
 
+std::mutex& CorvaneMainThreadDispatcher::QueueMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void CorvaneMainThreadDispatcher::ClearCurrent() {
+    std::lock_guard lock(QueueMutex());
+    CurrentSlot().store(nullptr);
+}
+
 bool CorvaneMainThreadDispatcher::Post(std::function<void()> action) {
+    std::lock_guard lock(QueueMutex());
     CorvaneMainThreadDispatcher* current = Current();
     if (current == nullptr) {
         return false;
     }
-    current->Enqueue(std::move(action));
+    current->executionQueue.push_back(std::move(action));
     return true;
 }
 
@@ -25,6 +36,7 @@ void CorvaneMainThreadDispatcher::OnCreated() {
 }
 
 void CorvaneMainThreadDispatcher::OnDestroyed() {
+    std::lock_guard lock(QueueMutex());
     CorvaneMainThreadDispatcher* self = this;
     CurrentSlot().compare_exchange_strong(self, nullptr);
 }
@@ -34,7 +46,7 @@ void CorvaneMainThreadDispatcher::OnFrame() {
     while (true) {
         std::function<void()> action;
         {
-            std::lock_guard lock(_queueMutex);
+            std::lock_guard lock(QueueMutex());
             if (executionQueue.empty()) {
                 return;
             }
@@ -81,7 +93,7 @@ std::future<void> CorvaneMainThreadDispatcher::ExecuteOnMainThreadAsync(
 }
 
 void CorvaneMainThreadDispatcher::Enqueue(std::function<void()> action) {
-    std::lock_guard lock(_queueMutex);
+    std::lock_guard lock(QueueMutex());
     executionQueue.push_back(std::move(action));
 }
 

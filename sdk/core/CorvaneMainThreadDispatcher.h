@@ -27,6 +27,8 @@ class CorvaneMainThreadDispatcher final : public engine::Component, public IThre
     // The live dispatcher, if one exists; readable from any thread.
     static CorvaneMainThreadDispatcher* Current() { return CurrentSlot().load(); }
     static std::atomic<CorvaneMainThreadDispatcher*>& CurrentSlot();
+    // No dispatcher lives any more; posts from now on are dropped.
+    static void ClearCurrent();
     // Hands `action` to the live dispatcher from any thread; false (and dropped) when none lives,
     // as at the end of the process.
     static bool Post(std::function<void()> action);
@@ -47,8 +49,10 @@ class CorvaneMainThreadDispatcher final : public engine::Component, public IThre
     void Enqueue(std::function<void()> action);
 
     // A plain locked queue: the lock-free one relies on fences that the thread sanitizer cannot
-    // follow, and a few actions per frame never contend.
-    std::mutex _queueMutex;
+    // follow, and a few actions per frame never contend. One lock serves every dispatcher's queue
+    // and the live one's slot, so a post from another thread never reaches a dispatcher that is
+    // going away: it either finishes before the slot is cleared or finds it empty.
+    static std::mutex& QueueMutex();
     std::deque<std::function<void()>> executionQueue;
 };
 

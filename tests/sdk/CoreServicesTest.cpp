@@ -103,6 +103,30 @@ TEST_F(DispatcherTest, ARoutineHandedOverRunsOnTheDispatcher) {
     EXPECT_EQ(frames, 3);
 }
 
+TEST_F(DispatcherTest, PostsFromOtherThreadsWhileTheDispatcherGoesAwayAreRunOrDropped) {
+    // Each poster goes on until a post is refused: the dispatcher is gone by then. They post
+    // slower than a frame drains, or the frame, which runs what arrives while it drains, would
+    // never end.
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t) {
+        posters.emplace_back([] {
+            while (CorvaneMainThreadDispatcher::Post([] {})) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        });
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        runtime.Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The dispatcher goes while the posts go on; none may touch it once it is destroyed.
+    runtime.Shutdown();
+    for (auto& poster : posters) {
+        poster.join();
+    }
+    EXPECT_EQ(CorvaneMainThreadDispatcher::Current(), nullptr);
+}
+
 class RecordingDisposable final : public IDisposable {
   public:
     RecordingDisposable(std::vector<int>& order, int id, bool fails)
