@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace shoal::frontend {
@@ -14,7 +15,8 @@ namespace shoal::frontend {
 inline constexpr int AtlasSide = 2048;
 inline constexpr glm::vec2 AtlasWhite{1.5f / AtlasSide, 1.5f / AtlasSide};
 
-// A corner of a lit, smooth-shaded surface, in world space.
+// A corner of a lit, smooth-shaded surface, in world space. Lit surfaces are opaque: the
+// colour's alpha is how glossy the surface is (1 painted and shiny, near 0 matte like earth).
 struct LitVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -66,8 +68,8 @@ struct WorldView {
     float time = 0.0f;
 };
 
-// Everything one frame shows, in the order it is drawn: sky, lit meshes, water, see-through
-// world shapes, then the screen (world texts and the UI) over it all.
+// Everything one frame shows, in the order it is drawn: sky, lit meshes and scenery, water,
+// see-through world shapes, then the screen (world texts and the UI) over it all.
 struct DrawList {
     WorldView view;
     WaterLook water;
@@ -75,10 +77,15 @@ struct DrawList {
     std::vector<LitVertex> lit;
     std::vector<GlowVertex> glow;
     std::vector<ScreenVertex> screen;
+    // The lake's still scenery (land, islands, plants), lit like the meshes. It is built once per
+    // scene, so the renderer uploads it again only when `sceneryRevision` changes.
+    const std::vector<LitVertex>* scenery = nullptr;
+    std::uint64_t sceneryRevision = 0;
 
     void Clear() {
         view = {};
         water = {};
+        scenery = nullptr;
         lit.clear();
         glow.clear();
         screen.clear();

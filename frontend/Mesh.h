@@ -35,7 +35,9 @@ struct Mesh {
     void Smooth(float creaseDegrees = 50.0f);
 };
 
-// A boat of a level: a hull with a pointed bow, a deck and a cabin that grows with the level.
+// A boat of a level, each level its own kind of boat: a rowing boat with oars, a motor launch, a
+// sailing boat, a trawler with its wheelhouse and boom, a steamer with funnels; the ones after
+// that are steamers of their own colours.
 Mesh BoatMesh(int level);
 // A fish of its kind's shape and colours: a round body darker on the back, a forked tail, fins
 // and eyes; the tail half bends when the fish swims.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frontend/DrawList.h"
+#include "frontend/LakeArt.h"
 #include "frontend/Mesh.h"
 #include "game/fishing/FishType.h"
 
@@ -46,6 +50,10 @@ class WorldRenderer {
                      float surface);
     void DrawWorldTexts(engine::Runtime& runtime, const Projector& projector, ScreenBatch& texts);
 
+    // The art of the region on screen, and its scenery built anew when the lake changes.
+    const LakeArt& ArtOf(engine::Runtime& runtime);
+    void PlaceScenery(engine::Runtime& runtime, const LakeArt& art, glm::vec3 centre,
+                      glm::vec2 shoreRadii, DrawList& list);
     const Mesh& BoatMeshOf(int level);
     const Mesh& FishMeshOf(game::FishType type);
 
@@ -53,6 +61,15 @@ class WorldRenderer {
     std::map<int, Mesh> boatMeshes_;
     std::map<game::FishType, Mesh> fishMeshes_;
     Mesh netMesh_ = NetMesh();
+    LakeArtBook artBook_{LakeArtFolder()};
+    const LakeArt* art_ = nullptr;
+    struct Scenery {
+        std::string region;
+        glm::vec3 centre{0.0f};
+        glm::vec2 shoreRadii{0.0f};
+        std::vector<LitVertex> vertices;
+        std::uint64_t revision = 0;
+    } scenery_;
 };
 
 }  // namespace shoal::frontend

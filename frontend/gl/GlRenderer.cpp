@@ -132,7 +132,8 @@ GlRenderer::~GlRenderer() {
     for (Program* program : {&sky_, &lit_, &water_, &glow_, &screen_}) {
         glDeleteProgram(program->id);
     }
-    for (Stream* stream : {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_}) {
+    for (Stream* stream :
+         {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_, &sceneryStream_}) {
         glDeleteVertexArrays(1, &stream->vao);
         glDeleteBuffers(1, &stream->buffer);
     }
@@ -143,15 +144,18 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::SetUpStreams() {
-    for (Stream* stream : {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_}) {
+    for (Stream* stream :
+         {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_, &sceneryStream_}) {
         glGenVertexArrays(1, &stream->vao);
         glGenBuffers(1, &stream->buffer);
     }
-    glBindVertexArray(litStream_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, litStream_.buffer);
-    Attribute(0, 3, sizeof(LitVertex), offsetof(LitVertex, position));
-    Attribute(1, 3, sizeof(LitVertex), offsetof(LitVertex, normal));
-    Attribute(2, 4, sizeof(LitVertex), offsetof(LitVertex, colour));
+    for (Stream* lit : {&litStream_, &sceneryStream_}) {
+        glBindVertexArray(lit->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, lit->buffer);
+        Attribute(0, 3, sizeof(LitVertex), offsetof(LitVertex, position));
+        Attribute(1, 3, sizeof(LitVertex), offsetof(LitVertex, normal));
+        Attribute(2, 4, sizeof(LitVertex), offsetof(LitVertex, colour));
+    }
     glBindVertexArray(glowStream_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, glowStream_.buffer);
     Attribute(0, 3, sizeof(GlowVertex), offsetof(GlowVertex, position));
@@ -279,17 +283,32 @@ void GlRenderer::DrawSky(const DrawList& list) {
 }
 
 void GlRenderer::DrawLit(const DrawList& list) {
-    if (list.lit.empty()) {
+    const bool scenery = list.scenery != nullptr && !list.scenery->empty();
+    if (list.lit.empty() && !scenery) {
         return;
     }
     glUseProgram(lit_.id);
     SetAir(lit_, list);
     glUniform1f(lit_.Uniform("uWaterLevel"), list.water.visible ? list.water.centre.y : -1e9f);
     Uniform(lit_.Uniform("uDeep"), list.water.deep);
-    glBindVertexArray(litStream_.vao);
-    Upload(litStream_.buffer, list.lit);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.lit.size()));
-    ++drawCalls_;
+    if (!list.lit.empty()) {
+        glBindVertexArray(litStream_.vao);
+        Upload(litStream_.buffer, list.lit);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.lit.size()));
+        ++drawCalls_;
+    }
+    if (scenery) {
+        glBindVertexArray(sceneryStream_.vao);
+        if (list.sceneryRevision != sceneryRevision_) {
+            glBindBuffer(GL_ARRAY_BUFFER, sceneryStream_.buffer);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.scenery->size() * sizeof(LitVertex)),
+                         list.scenery->data(), GL_STATIC_DRAW);
+            sceneryRevision_ = list.sceneryRevision;
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.scenery->size()));
+        ++drawCalls_;
+    }
 }
 
 void GlRenderer::DrawWater(const DrawList& list) {

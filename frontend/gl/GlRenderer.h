@@ -11,10 +11,10 @@ class GlyphAtlas;
 
 namespace shoal::frontend::gl {
 
-// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: five
-// draws at most (sky, lit meshes, water, see-through shapes, screen), through a multisampled
-// buffer with depth that is resolved into the target. Needs a current context; every GL call of
-// the game is in this module.
+// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: six
+// draws at most (sky, lit meshes, scenery, water, see-through shapes, screen), through a
+// multisampled buffer with depth that is resolved into the target. Needs a current context; every
+// GL call of the game is in this module.
 class GlRenderer {
   public:
     static constexpr int Samples = 4;
@@ -76,6 +76,9 @@ class GlRenderer {
     Stream glowStream_;
     Stream screenStream_;
     Stream waterGrid_;
+    // The scenery stays on the GPU between frames.
+    Stream sceneryStream_;
+    std::uint64_t sceneryRevision_ = 0;
     unsigned waterIndices_ = 0;
     int waterIndexCount_ = 0;
     unsigned atlas_ = 0;
