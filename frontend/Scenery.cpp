@@ -390,7 +390,7 @@ std::vector<LitVertex> BuildScenery(const LakeArt& art, glm::vec3 centre, glm::v
             const float s = spec.trees == 1 ? 0.0f : dice.Between(0.0f, 0.55f);
             const Vector3 at = island.At(dice.Between(0.0f, TwoPi), s);
             pen.Mesh(TreeMesh(art, dice),
-                     Standing(at, dice.Between(0.0f, TwoPi), dice.Between(0.9f, 1.4f)), plain);
+                     Standing(at, dice.Between(0.0f, TwoPi), dice.Between(0.7f, 1.1f)), plain);
         }
         for (int i = 0; i < spec.rocks; ++i) {
             const Vector3 at = island.At(dice.Between(0.0f, TwoPi), dice.Between(0.5f, 1.0f));

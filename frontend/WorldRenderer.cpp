@@ -146,7 +146,7 @@ Vector3 OntoSurface(const Projector& projector, Vector3 point, float surface) {
 // Pieces thrown up and out, falling back with a flutter, fading as the burst ends. `scale`
 // spreads the burst; `seconds` is how long it has flown.
 void DrawConfetti(WorldPen& pen, Vector3 at, float scale, float p, float seconds) {
-    constexpr std::uint32_t pieces = 56;
+    constexpr std::uint32_t pieces = 72;
     constexpr float gravity = 2.6f;
     const float fade = 1.0f - std::clamp((p - 0.7f) / 0.3f, 0.0f, 1.0f);
     for (std::uint32_t i = 0; i < pieces; ++i) {
@@ -160,7 +160,7 @@ void DrawConfetti(WorldPen& pen, Vector3 at, float scale, float p, float seconds
             at + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * out * flown +
             Vector3(flutter * 0.15f * scale,
                     up * flown - gravity * 0.12f * scale * seconds * seconds, 0.0f);
-        const float size = (0.07f + 0.06f * Hash(i, 16)) * scale * (0.75f + 0.25f * flutter);
+        const float size = (0.04f + 0.04f * Hash(i, 16)) * scale * (0.75f + 0.25f * flutter);
         pen.Billboard(piece, size, palette::ConfettiPiece(static_cast<int>(i)).WithAlpha(fade));
     }
 }

@@ -13,10 +13,10 @@
 namespace shoal::content {
 namespace {
 
-// In the 1080 x 1920 layout: above the middle, clear of the wallet and the shop buttons.
-constexpr engine::Vector2 BannerAt{0.0f, 420.0f};
-constexpr engine::Vector2 BannerSize{900.0f, 230.0f};
-constexpr int BannerFontSize = 66;
+// In the 1080 x 1920 layout: above the middle, clear of every button, its tails on screen.
+constexpr engine::Vector2 BannerAt{0.0f, 200.0f};
+constexpr engine::Vector2 BannerSize{780.0f, 210.0f};
+constexpr int BannerFontSize = 64;
 // Confetti flies a little longer than the banner's pop, and is gone before the banner.
 constexpr float ConfettiSecondsAtLeast = 2.0f;
 

@@ -100,11 +100,11 @@ void Celebration::Celebrate(std::string text) {
     _lastBanner = std::move(text);
     _bannerText->text = _lastBanner;
     _show.Stop();
-    BurstConfetti();
     _show = StartRoutine(Showing());
 }
 
-// Where the camera looks at the water, so the burst fills the view whichever camera is on.
+// Where the camera looks at the water, so the burst fills the view whichever camera is on; it
+// grows with the camera's height.
 void Celebration::BurstConfetti() {
     engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr || _confetti == nullptr) {
@@ -115,7 +115,7 @@ void Celebration::BurstConfetti() {
     const engine::Vector3 forward = eye.forward();
     const float height = std::max(1.0f, eye.position().y - water);
     const float along = forward.y < -0.05f ? height / -forward.y : height;
-    const engine::Vector3 at = eye.position() + forward * (along * 0.6f);
+    const engine::Vector3 at = eye.position() + forward * along;
     engine::Transform& burst = _confetti->transform();
     burst.SetPosition(at);
     burst.SetLocalScale(engine::Vector3(height * _confettiReach * 0.25f));
@@ -125,6 +125,9 @@ void Celebration::BurstConfetti() {
 
 engine::Routine Celebration::Showing() {
     _banner->SetActive(true);
+    // A region's cameras take their places in its first frame; the burst follows them.
+    co_await engine::NextFrame{};
+    BurstConfetti();
     auto* group = _banner->GetComponent<engine::CanvasGroup>();
     engine::Transform& place = _banner->transform();
     float shown = 0.0f;

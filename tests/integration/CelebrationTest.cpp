@@ -1,5 +1,6 @@
 #include "tests/integration/GameSession.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -34,6 +35,23 @@ class CelebrationTest : public GameSession {
         Tap(*merger._root);
     }
 
+    // The burst flies where the player looks, however new the region's cameras are.
+    void ExpectConfettiInView() {
+        const engine::ParticleEffect& confetti = *Celebration()._confetti;
+        EXPECT_TRUE(confetti.isPlaying());
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::Vector3 seen = camera.WorldToScreenPoint(confetti.transform().position());
+        EXPECT_GT(seen.z, 0.0f) << "in front of the camera";
+        EXPECT_GT(seen.x, 0.0f);
+        EXPECT_LT(seen.x, static_cast<float>(camera.pixelWidth()));
+        EXPECT_GT(seen.y, 0.0f);
+        EXPECT_LT(seen.y, static_cast<float>(camera.pixelHeight()));
+        // Spread to fill the view from the camera's height, not from where it stood before.
+        const float height = camera.transform().position().y -
+                             Find<game::BoatEllipseMoverCreator>().transform().position().y;
+        EXPECT_GT(confetti.transform().lossyScale().x, height * 0.2f);
+    }
+
     std::size_t BoatsOnLane(std::size_t lane) {
         return Find<game::BoatEllipseMoverCreator>().Lanes().at(lane)->boats.size();
     }
@@ -50,7 +68,8 @@ TEST_F(CelebrationTest, TheFirstMergeIntoANewLevelCelebratesItOnce) {
     EXPECT_TRUE(Celebration().IsCelebrating());
     EXPECT_TRUE(Celebration()._banner->activeInHierarchy());
     EXPECT_EQ(Celebration()._bannerText->text, "New boat: level 2!");
-    EXPECT_TRUE(Celebration()._confetti->isPlaying());
+    Frames(1);
+    ExpectConfettiInView();
     EXPECT_EQ(prefs.GetInt(game::Celebration::BoatLevelKey, -1), 1);
 
     // It ends by itself in a few seconds.
@@ -84,6 +103,7 @@ TEST_F(CelebrationTest, BuyingTheNextRegionCelebratesItsOpeningOnce) {
     ASSERT_EQ(Region(), "Lake2");
     EXPECT_TRUE(Celebration().IsCelebrating());
     EXPECT_EQ(Celebration()._bannerText->text, "Lake2 is open!");
+    ExpectConfettiInView();
 
     Tap(Find<game::RegionReturner>().gameObject());
     Frames(2);
