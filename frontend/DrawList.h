@@ -23,6 +23,19 @@ struct LitVertex {
     glm::vec4 colour;
 };
 
+// Lit surfaces as corners and the triangles that join them (three indices each), so a corner
+// that triangles share is shaded once.
+struct LitMesh {
+    std::vector<LitVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    bool empty() const { return indices.empty(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+
 // A corner of a see-through world shape (water marks, lanes, particles). `soft` runs from the
 // shape's middle (0) to its rim (length 1), where the shape fades out.
 struct GlowVertex {
@@ -74,19 +87,19 @@ struct DrawList {
     WorldView view;
     WaterLook water;
     glm::vec4 clear{0.04f, 0.30f, 0.58f, 1.0f};
-    std::vector<LitVertex> lit;
+    LitMesh lit;
     std::vector<GlowVertex> glow;
     std::vector<ScreenVertex> screen;
     // The lake's still scenery (land, islands, plants), lit like the meshes. It is built once per
     // scene, so the renderer uploads it again only when `sceneryRevision` changes.
-    const std::vector<LitVertex>* scenery = nullptr;
+    const LitMesh* scenery = nullptr;
     std::uint64_t sceneryRevision = 0;
 
     void Clear() {
         view = {};
         water = {};
         scenery = nullptr;
-        lit.clear();
+        lit.Clear();
         glow.clear();
         screen.clear();
     }

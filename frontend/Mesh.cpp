@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace shoal::frontend {
 
@@ -159,6 +161,28 @@ void Mesh::Smooth(float creaseDegrees) {
             }
             const float length = glm::length(sum);
             triangle.normals[k] = length > 1e-9f ? sum / length : faces[i];
+        }
+    }
+    ShareCorners();
+}
+
+void Mesh::ShareCorners() {
+    using Key = std::tuple<float, float, float, float, float, float, float, float, float, float>;
+    std::map<Key, std::uint32_t> seen;
+    corners.clear();
+    indices.clear();
+    for (const Triangle& triangle : triangles) {
+        const Vector3 places[3] = {triangle.a, triangle.b, triangle.c};
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& p = places[k];
+            const Vector3& n = triangle.normals[k];
+            const Rgba& c = triangle.colour;
+            const Key key{p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+            auto [it, added] = seen.emplace(key, static_cast<std::uint32_t>(corners.size()));
+            if (added) {
+                corners.push_back({p, n, c});
+            }
+            indices.push_back(it->second);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +20,15 @@ struct Mesh {
         engine::Vector3 normals[3]{};
     };
     std::vector<Triangle> triangles;
+    // The triangles' corners, each kept once however many triangles share it (same place,
+    // normal and colour), and three indices into them per triangle; `Smooth` fills them.
+    struct Corner {
+        engine::Vector3 position;
+        engine::Vector3 normal;
+        Rgba colour;
+    };
+    std::vector<Corner> corners;
+    std::vector<std::uint32_t> indices;
 
     void Add(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour) {
         triangles.push_back({a, b, c, colour});
@@ -31,8 +41,12 @@ struct Mesh {
     // An axis-aligned box between two corners.
     void AddBox(engine::Vector3 min, engine::Vector3 max, const Rgba& sides, const Rgba& top);
     // Gives each corner the mean normal of the triangles of its colour that meet there at less
-    // than `creaseDegrees`; sharper edges stay sharp.
+    // than `creaseDegrees`; sharper edges stay sharp. Then shares the corners that came out the
+    // same. The mesh is ready to draw after it.
     void Smooth(float creaseDegrees = 50.0f);
+
+  private:
+    void ShareCorners();
 };
 
 // A boat of a level, each level its own kind of boat: a rowing boat with oars, a motor launch, a

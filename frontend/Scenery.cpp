@@ -92,24 +92,29 @@ Vector3 NormalAt(const Surface& surface, float u, float v, float du, float dv) {
     return n.y < 0.0f ? -n : n;
 }
 
-// `us` runs round (the last column meets the first), `vs` outward.
-void AddSurface(std::vector<LitVertex>& out, const Surface& surface, int around,
-                std::span<const float> vs) {
-    auto corner = [&](int i, int j) {
+// `u` runs round (the last column meets the first), `vs` outward; each corner of the grid is
+// kept once.
+void AddSurface(LitMesh& out, const Surface& surface, int around, std::span<const float> vs) {
+    const auto first = static_cast<std::uint32_t>(out.vertices.size());
+    for (int i = 0; i < around; ++i) {
         const float u = TwoPi * static_cast<float>(i) / static_cast<float>(around);
-        const float v = vs[static_cast<std::size_t>(j)];
-        const float dv = 0.01f;
-        const Vector3 at = surface.place(u, v);
-        const Vector3 slope = NormalAt(surface, u, v, 0.5f * TwoPi / around, dv);
-        const Vector3 normal = glm::normalize(
-            glm::mix(slope, Vector3(0.0f, 1.0f, 0.0f), std::clamp(surface.haze(v), 0.0f, 1.0f)));
-        return LitVertex{at, normal, Vec(surface.colour(u, v, at))};
+        for (const float v : vs) {
+            const Vector3 at = surface.place(u, v);
+            const Vector3 slope = NormalAt(surface, u, v, 0.5f * TwoPi / around, 0.01f);
+            const Vector3 normal = glm::normalize(glm::mix(
+                slope, Vector3(0.0f, 1.0f, 0.0f), std::clamp(surface.haze(v), 0.0f, 1.0f)));
+            out.vertices.push_back({at, normal, Vec(surface.colour(u, v, at))});
+        }
+    }
+    const auto rings = static_cast<std::uint32_t>(vs.size());
+    auto node = [&](int i, std::uint32_t j) {
+        return first + static_cast<std::uint32_t>(i % around) * rings + j;
     };
     for (int i = 0; i < around; ++i) {
-        for (int j = 0; j + 1 < static_cast<int>(vs.size()); ++j) {
-            const LitVertex a = corner(i, j), b = corner(i + 1, j);
-            const LitVertex c = corner(i + 1, j + 1), d = corner(i, j + 1);
-            out.insert(out.end(), {a, b, c, a, c, d});
+        for (std::uint32_t j = 0; j + 1 < rings; ++j) {
+            const std::uint32_t a = node(i, j), b = node(i + 1, j);
+            const std::uint32_t c = node(i + 1, j + 1), d = node(i, j + 1);
+            out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
         }
     }
 }
@@ -160,7 +165,7 @@ class Land {
         return 0.75f * Smoothstep(HazeFrom, HazeTo, r) + 0.25f * Smoothstep(HazeTo, 8.0f, r);
     }
 
-    void AddTo(std::vector<LitVertex>& out) const {
+    void AddTo(LitMesh& out) const {
         const Surface surface{
             [this](float u, float v) { return At(u, v); },
             [this](float, float v, const Vector3& at) { return ColourAt(v, at.y - centre_.y); }};
@@ -209,7 +214,7 @@ class Island {
                    Smoothstep(IslandSandFrom - 0.1f, IslandSandFrom + 0.05f, s));
     }
 
-    void AddTo(std::vector<LitVertex>& out) const {
+    void AddTo(LitMesh& out) const {
         const Surface surface{[this](float u, float v) { return At(u, v); },
                               [this](float, float v, const Vector3&) { return ColourAt(v); }};
         AddSurface(out, surface, IslandSegments, IslandRings);
@@ -354,7 +359,7 @@ glm::mat4 Standing(Vector3 at, float yaw, float scale) {
 
 }  // namespace
 
-std::vector<LitVertex> BuildScenery(const LakeArt& art, glm::vec3 centre, glm::vec2 shoreRadii) {
+LitMesh BuildScenery(const LakeArt& art, glm::vec3 centre, glm::vec2 shoreRadii) {
     DrawList baked;
     WorldPen pen(baked, centre, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     const Rgba plain{1.0f, 1.0f, 1.0f, Gloss};

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -14,6 +12,6 @@ namespace shoal::frontend {
 // ellipse (sand, grass, hills), its trees and rocks, reeds in the shallows and the islands.
 // `centre` is the lake's middle on the water, `shoreRadii` the shore ellipse's half extents.
 // The same art and lake give the same mesh.
-std::vector<LitVertex> BuildScenery(const LakeArt& art, glm::vec3 centre, glm::vec2 shoreRadii);
+LitMesh BuildScenery(const LakeArt& art, glm::vec3 centre, glm::vec2 shoreRadii);
 
 }  // namespace shoal::frontend

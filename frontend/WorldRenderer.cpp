@@ -165,6 +165,23 @@ void DrawConfetti(WorldPen& pen, Vector3 at, float scale, float p, float seconds
     }
 }
 
+// Whether a ball round `centre` may show on the screen; what cannot is left out of the frame,
+// so the GPU (a software one above all) shades none of its corners.
+bool InView(const Projector& projector, Vector3 centre, float radius) {
+    const Vector3 view = projector.ToView(centre);
+    const float near = projector.nearPlane();
+    if (view.z + radius < near) {
+        return false;
+    }
+    if (view.z - radius < near) {
+        return true;
+    }
+    const SDL_FPoint at = projector.ViewToPixels(view);
+    const float reach = radius * projector.PixelsPerUnit(view.z - radius);
+    return at.x + reach > 0.0f && at.x - reach < static_cast<float>(projector.width()) &&
+           at.y + reach > 0.0f && at.y - reach < static_cast<float>(projector.height());
+}
+
 void Ring(WorldPen& pen, Vector3 centre, float radius, float width, const Rgba& colour,
           int segments = 18) {
     Vector3 previous = centre + Vector3(radius, 0.0f, 0.0f);
@@ -190,13 +207,13 @@ void WorldRenderer::PlaceScenery(engine::Runtime& runtime, const LakeArt& art, g
     const std::string& region = runtime.scenes().activeScene().name;
     if (scenery_.revision == 0 || scenery_.region != region || scenery_.centre != centre ||
         scenery_.shoreRadii != shoreRadii) {
-        scenery_.vertices = BuildScenery(art, centre, shoreRadii);
+        scenery_.mesh = BuildScenery(art, centre, shoreRadii);
         scenery_.region = region;
         scenery_.centre = centre;
         scenery_.shoreRadii = shoreRadii;
         ++scenery_.revision;
     }
-    list.scenery = &scenery_.vertices;
+    list.scenery = &scenery_.mesh;
     list.sceneryRevision = scenery_.revision;
 }
 
@@ -225,10 +242,10 @@ void WorldRenderer::Draw(engine::Runtime& runtime, const engine::Camera& camera,
     DescribeView(projector, camera, runtime, surface, list);
     WorldPen pen(list, projector.CameraPosition(), projector.Right(), projector.Up());
 
-    DrawFish(pen, runtime, surface, time);
+    DrawFish(pen, runtime, projector, surface, time);
     DrawLanes(pen, runtime, surface);
     DrawTutorialMarks(pen, runtime, surface, time);
-    DrawBoats(pen, runtime);
+    DrawBoats(pen, runtime, projector);
     DrawFishermen(pen, runtime);
     DrawNets(pen, runtime);
     DrawCatchModels(pen, runtime);
@@ -303,7 +320,8 @@ void WorldRenderer::DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, f
     }
 }
 
-void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface, double time) {
+void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
+                             float surface, double time) {
     std::uint32_t index = 0;
     for (game::FishSwim* fish : runtime.FindObjectsOfType<game::FishSwim>()) {
         ++index;
@@ -311,6 +329,9 @@ void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surf
             continue;
         }
         const engine::Transform& place = fish->transform();
+        if (!InView(projector, place.position(), place.lossyScale().x * FishLength)) {
+            continue;
+        }
         // Deeper fish take on more of the water's colour.
         const float below = surface - place.position().y;
         const float murk = std::clamp(0.04f + below * 0.08f, 0.0f, 0.35f);
@@ -346,12 +367,16 @@ int LevelOf(const game::Boat& boat, game::BoatEllipseMoverCreator* lanes) {
     return 0;
 }
 
-void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
+void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Projector& projector) {
     game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
     for (game::Boat* boat : runtime.FindObjectsOfType<game::Boat>()) {
         const engine::Transform& place = boat->transform();
         const float size = place.lossyScale().x * BoatLength;
         const Vector3 at = place.position();
+        // Its wake trails a length behind it, its mast stands about as high.
+        if (!InView(projector, at, size * 1.5f)) {
+            continue;
+        }
         const Vector3 back = -place.forward() * size * 0.5f;
         const Vector3 side = place.right() * size * 0.28f;
         // The wake fans out behind the stern.

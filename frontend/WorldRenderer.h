@@ -38,9 +38,10 @@ class WorldRenderer {
     void DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface);
     // Rings round the tutorial's fish while it waits for their catch.
     void DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, float surface, double time);
-    void DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface, double time);
+    void DrawFish(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
+                  float surface, double time);
     void DrawCatchModels(WorldPen& pen, engine::Runtime& runtime);
-    void DrawBoats(WorldPen& pen, engine::Runtime& runtime);
+    void DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Projector& projector);
     void DrawFishermen(WorldPen& pen, engine::Runtime& runtime);
     void DrawNets(WorldPen& pen, engine::Runtime& runtime);
     void DrawLines(WorldPen& pen, engine::Runtime& runtime);
@@ -67,7 +68,7 @@ class WorldRenderer {
         std::string region;
         glm::vec3 centre{0.0f};
         glm::vec2 shoreRadii{0.0f};
-        std::vector<LitVertex> vertices;
+        LitMesh mesh;
         std::uint64_t revision = 0;
     } scenery_;
 };

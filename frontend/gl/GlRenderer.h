@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +36,10 @@ class GlRenderer {
     std::vector<std::uint8_t> ReadPixels(unsigned target, int width, int height) const;
     // Waits until the GPU has drawn everything asked of it.
     void Finish() const;
-    // Of the last frame.
+    // Of the last frame: the draws, and the corners they sent to the vertex stage (what a
+    // software GPU spends most of the drawing thread's time on).
     int drawCalls() const { return drawCalls_; }
+    std::size_t vertices() const { return vertices_; }
 
   private:
     struct Program {
@@ -46,6 +49,8 @@ class GlRenderer {
     struct Stream {
         unsigned vao = 0;
         unsigned buffer = 0;
+        // For indexed streams (the lit ones).
+        unsigned elements = 0;
     };
     struct Buffers {
         unsigned framebuffer = 0;
@@ -86,6 +91,7 @@ class GlRenderer {
     Buffers multisampled_;
     Buffers picture_;
     int drawCalls_ = 0;
+    std::size_t vertices_ = 0;
 };
 
 }  // namespace shoal::frontend::gl

@@ -129,11 +129,13 @@ TEST(LakeArtTest, TheSceneryLeavesTheLanesOpen) {
         const glm::vec2 innerRadii{inner.xLength * inner.length, inner.yLength * inner.length};
         // A boat (three units long at scale 1) reaches this far to each side of its lane.
         auto reach = [&](std::size_t lane) { return region.boats.at(lane).scale * 3.0f * 0.6f; };
-        const std::vector<LitVertex> scenery =
-            BuildScenery(art, glm::vec3(0.0f), outerRadii * art.shoreMargin);
+        const LitMesh scenery = BuildScenery(art, glm::vec3(0.0f), outerRadii * art.shoreMargin);
         ASSERT_FALSE(scenery.empty()) << name;
+        for (const std::uint32_t index : scenery.indices) {
+            ASSERT_LT(index, scenery.vertices.size()) << name;
+        }
         int onLanes = 0;
-        for (const LitVertex& vertex : scenery) {
+        for (const LitVertex& vertex : scenery.vertices) {
             ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y) &&
                         std::isfinite(vertex.position.z) && std::isfinite(vertex.normal.y))
                 << name;
