@@ -146,19 +146,24 @@ constexpr std::array<Rgba, 4> Bunting{{{0.95f, 0.25f, 0.2f, 1.0f},
                                        {0.25f, 0.7f, 0.35f, 1.0f},
                                        {0.25f, 0.5f, 0.95f, 1.0f}}};
 
+constexpr float SteamerDeck = 0.26f;
+constexpr float FunnelTop = SteamerDeck + 0.46f;
+constexpr std::array<float, 2> FunnelsAt{-0.16f, 0.0f};
+constexpr int FirstSteamerLevel = 4;
+
 void AddSteamer(Mesh& mesh, const BoatColours& colours) {
-    AddHull(mesh, {0.36f, 0.26f, -0.12f, 0.56f, -0.46f}, colours);
-    const float deck = 0.26f;
+    AddHull(mesh, {0.36f, SteamerDeck, -0.12f, 0.56f, -0.46f}, colours);
+    const float deck = SteamerDeck;
     // Two tiers of decks, a bridge and two funnels.
     mesh.AddBox({-0.26f, deck, -0.36f}, {0.26f, deck + 0.14f, 0.2f}, colours.cabin, colours.deck);
     mesh.AddBox({-0.2f, deck + 0.14f, -0.28f}, {0.2f, deck + 0.26f, 0.12f}, colours.cabin,
                 colours.cabin);
     mesh.AddBox({-0.265f, deck + 0.06f, -0.34f}, {0.265f, deck + 0.09f, 0.18f},
                 {0.15f, 0.22f, 0.32f, 1.0f}, {0.15f, 0.22f, 0.32f, 1.0f});
-    for (float z : {-0.16f, 0.0f}) {
-        mesh.AddBox({-0.06f, deck + 0.26f, z - 0.06f}, {0.06f, deck + 0.46f, z + 0.06f},
+    for (float z : FunnelsAt) {
+        mesh.AddBox({-0.06f, deck + 0.26f, z - 0.06f}, {0.06f, FunnelTop, z + 0.06f},
                     colours.accent, {0.1f, 0.1f, 0.12f, 1.0f});
-        mesh.AddBox({-0.062f, deck + 0.41f, z - 0.062f}, {0.062f, deck + 0.46f, z + 0.062f},
+        mesh.AddBox({-0.062f, FunnelTop - 0.05f, z - 0.062f}, {0.062f, FunnelTop, z + 0.062f},
                     {0.1f, 0.1f, 0.12f, 1.0f}, {0.1f, 0.1f, 0.12f, 1.0f});
     }
     // Masts fore and aft with bunting between them.
@@ -183,7 +188,7 @@ void AddSteamer(Mesh& mesh, const BoatColours& colours) {
 Mesh BoatMesh(int level) {
     const BoatColours colours = palette::ForBoatLevel(level);
     Mesh mesh;
-    switch (std::max(0, level)) {
+    switch (std::clamp(level, 0, FirstSteamerLevel)) {
         case 0:
             AddRowingBoat(mesh, colours);
             break;
@@ -202,6 +207,15 @@ Mesh BoatMesh(int level) {
     }
     mesh.Smooth();
     return mesh;
+}
+
+std::span<const engine::Vector3> SmokeOutlets(int level) {
+    static constexpr std::array<Vector3, FunnelsAt.size()> funnelTops{
+        {{0.0f, FunnelTop, FunnelsAt[0]}, {0.0f, FunnelTop, FunnelsAt[1]}}};
+    if (level >= FirstSteamerLevel) {
+        return funnelTops;
+    }
+    return {};
 }
 
 }  // namespace shoal::frontend

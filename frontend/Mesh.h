@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -53,6 +54,8 @@ struct Mesh {
 // sailing boat, a trawler with its wheelhouse and boom, a steamer with funnels; the ones after
 // that are steamers of their own colours.
 Mesh BoatMesh(int level);
+// Where the boat of a level lets out smoke (a steamer's funnel tops), in its own space.
+std::span<const engine::Vector3> SmokeOutlets(int level);
 // A fish of its kind's shape and colours: a round body darker on the back, a forked tail, fins
 // and eyes; the tail half bends when the fish swims.
 Mesh FishMesh(game::FishType type);

@@ -182,6 +182,20 @@ bool InView(const Projector& projector, Vector3 centre, float radius) {
            at.y + reach > 0.0f && at.y - reach < static_cast<float>(projector.height());
 }
 
+// Soft puffs rising from a funnel's top and drifting aft, each growing and thinning as it goes.
+// `size` is the boat's length.
+void DrawFunnelSmoke(WorldPen& pen, Vector3 top, Vector3 aft, float size, double time) {
+    constexpr int puffs = 4;
+    constexpr double secondsPerPuff = 0.7;
+    for (int i = 0; i < puffs; ++i) {
+        const double age = time / (secondsPerPuff * puffs) + static_cast<double>(i) / puffs;
+        const auto p = static_cast<float>(age - std::floor(age));
+        const Vector3 at = top + Vector3(0.0f, p * 0.35f * size, 0.0f) + aft * (p * 0.3f * size);
+        const float alpha = 0.7f * (1.0f - p) * std::clamp(p * 6.0f, 0.0f, 1.0f);
+        pen.Billboard(at, (0.06f + 0.13f * p) * size, palette::Smoke.Scaled(1.3f).WithAlpha(alpha));
+    }
+}
+
 void Ring(WorldPen& pen, Vector3 centre, float radius, float width, const Rgba& colour,
           int segments = 18) {
     Vector3 previous = centre + Vector3(radius, 0.0f, 0.0f);
@@ -369,7 +383,9 @@ int LevelOf(const game::Boat& boat, game::BoatEllipseMoverCreator* lanes) {
 
 void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Projector& projector) {
     game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
+    std::uint32_t index = 0;
     for (game::Boat* boat : runtime.FindObjectsOfType<game::Boat>()) {
+        const std::uint32_t boatIndex = index++;
         const engine::Transform& place = boat->transform();
         const float size = place.lossyScale().x * BoatLength;
         const Vector3 at = place.position();
@@ -384,8 +400,13 @@ void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Pro
         const Vector3 lift(0.0f, LiftOverWater, 0.0f);
         pen.Segment(at + back + lift, at + back * 2.2f + side * 1.6f + lift, 0.15f * size, wake);
         pen.Segment(at + back + lift, at + back * 2.2f - side * 1.6f + lift, 0.15f * size, wake);
-        pen.Mesh(BoatMeshOf(LevelOf(*boat, lanes)), Placement(place, BoatLength),
-                 {1.0f, 1.0f, 1.0f, 1.0f});
+        const int level = LevelOf(*boat, lanes);
+        const glm::mat4 model = Placement(place, BoatLength);
+        pen.Mesh(BoatMeshOf(level), model, {1.0f, 1.0f, 1.0f, 1.0f});
+        for (const Vector3& outlet : SmokeOutlets(level)) {
+            DrawFunnelSmoke(pen, Vector3(model * glm::vec4(outlet, 1.0f)), -place.forward(), size,
+                            runtime.time().time + Hash(boatIndex, 21) * 10.0);
+        }
     }
 }
 
