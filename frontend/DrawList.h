@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace shoal::frontend {
@@ -14,11 +15,25 @@ namespace shoal::frontend {
 inline constexpr int AtlasSide = 2048;
 inline constexpr glm::vec2 AtlasWhite{1.5f / AtlasSide, 1.5f / AtlasSide};
 
-// A corner of a lit, smooth-shaded surface, in world space.
+// A corner of a lit, smooth-shaded surface, in world space. Lit surfaces are opaque: the
+// colour's alpha is how glossy the surface is (1 painted and shiny, near 0 matte like earth).
 struct LitVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec4 colour;
+};
+
+// Lit surfaces as corners and the triangles that join them (three indices each), so a corner
+// that triangles share is shaded once.
+struct LitMesh {
+    std::vector<LitVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    bool empty() const { return indices.empty(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
 };
 
 // A corner of a see-through world shape (water marks, lanes, particles). `soft` runs from the
@@ -66,20 +81,25 @@ struct WorldView {
     float time = 0.0f;
 };
 
-// Everything one frame shows, in the order it is drawn: sky, lit meshes, water, see-through
-// world shapes, then the screen (world texts and the UI) over it all.
+// Everything one frame shows, in the order it is drawn: sky, lit meshes and scenery, water,
+// see-through world shapes, then the screen (world texts and the UI) over it all.
 struct DrawList {
     WorldView view;
     WaterLook water;
     glm::vec4 clear{0.04f, 0.30f, 0.58f, 1.0f};
-    std::vector<LitVertex> lit;
+    LitMesh lit;
     std::vector<GlowVertex> glow;
     std::vector<ScreenVertex> screen;
+    // The lake's still scenery (land, islands, plants), lit like the meshes. It is built once per
+    // scene, so the renderer uploads it again only when `sceneryRevision` changes.
+    const LitMesh* scenery = nullptr;
+    std::uint64_t sceneryRevision = 0;
 
     void Clear() {
         view = {};
         water = {};
-        lit.clear();
+        scenery = nullptr;
+        lit.Clear();
         glow.clear();
         screen.clear();
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace shoal::frontend {
 
@@ -17,52 +19,6 @@ void Mesh::AddBox(Vector3 min, Vector3 max, const Rgba& sides, const Rgba& top) 
     AddQuad(p001, p101, p111, p011, sides);
     AddQuad(p000, p001, p011, p010, sides);
     AddQuad(p100, p101, p111, p110, sides);
-}
-
-Mesh BoatMesh(int level) {
-    const BoatColours colours = palette::ForBoatLevel(level);
-    Mesh mesh;
-    // Deck outline at the gunwale and the narrower keel line below it.
-    constexpr float halfWidth = 0.32f;
-    constexpr float deck = 0.22f;
-    constexpr float keel = -0.10f;
-    const Vector3 bow{0.0f, deck + 0.04f, 0.55f};
-    const Vector3 bowKeel{0.0f, keel, 0.45f};
-    const Vector3 portFore{-halfWidth, deck, 0.18f}, starFore{halfWidth, deck, 0.18f};
-    const Vector3 portAft{-halfWidth * 0.9f, deck, -0.45f}, starAft{halfWidth * 0.9f, deck, -0.45f};
-    const Vector3 portForeKeel{-halfWidth * 0.6f, keel, 0.15f};
-    const Vector3 starForeKeel{halfWidth * 0.6f, keel, 0.15f};
-    const Vector3 portAftKeel{-halfWidth * 0.55f, keel, -0.42f};
-    const Vector3 starAftKeel{halfWidth * 0.55f, keel, -0.42f};
-
-    const Rgba hullDark = colours.hull.Scaled(0.8f);
-    mesh.Add(bow, portFore, portForeKeel, colours.hull);
-    mesh.Add(bow, portForeKeel, bowKeel, hullDark);
-    mesh.Add(bow, starFore, starForeKeel, colours.hull);
-    mesh.Add(bow, starForeKeel, bowKeel, hullDark);
-    mesh.AddQuad(portFore, portAft, portAftKeel, portForeKeel, colours.hull);
-    mesh.AddQuad(starFore, starAft, starAftKeel, starForeKeel, colours.hull);
-    mesh.AddQuad(portAft, starAft, starAftKeel, portAftKeel, hullDark);
-    // A stripe along the gunwale.
-    const Vector3 down{0.0f, -0.07f, 0.0f};
-    mesh.AddQuad(portFore, portAft, portAft + down, portFore + down, colours.stripe);
-    mesh.AddQuad(starFore, starAft, starAft + down, starFore + down, colours.stripe);
-    // Deck.
-    mesh.Add(bow, starFore, portFore, palette::Deck);
-    mesh.AddQuad(portFore, starFore, starAft, portAft, palette::Deck);
-
-    // The cabin grows with the level; higher levels get a funnel.
-    const float cabinHeight = 0.18f + 0.04f * static_cast<float>(std::min(level, 5));
-    const float cabinLength = 0.26f + 0.03f * static_cast<float>(std::min(level, 5));
-    mesh.AddBox({-0.2f, deck, -0.36f}, {0.2f, deck + cabinHeight, -0.36f + cabinLength},
-                colours.cabin, colours.hull.Scaled(1.1f));
-    if (level >= 2) {
-        const float top = deck + cabinHeight;
-        mesh.AddBox({-0.06f, top, -0.30f}, {0.06f, top + 0.16f, -0.20f}, colours.stripe,
-                    colours.stripe.Scaled(0.6f));
-    }
-    mesh.Smooth();
-    return mesh;
 }
 
 namespace {
@@ -205,6 +161,28 @@ void Mesh::Smooth(float creaseDegrees) {
             }
             const float length = glm::length(sum);
             triangle.normals[k] = length > 1e-9f ? sum / length : faces[i];
+        }
+    }
+    ShareCorners();
+}
+
+void Mesh::ShareCorners() {
+    using Key = std::tuple<float, float, float, float, float, float, float, float, float, float>;
+    std::map<Key, std::uint32_t> seen;
+    corners.clear();
+    indices.clear();
+    for (const Triangle& triangle : triangles) {
+        const Vector3 places[3] = {triangle.a, triangle.b, triangle.c};
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& p = places[k];
+            const Vector3& n = triangle.normals[k];
+            const Rgba& c = triangle.colour;
+            const Key key{p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+            auto [it, added] = seen.emplace(key, static_cast<std::uint32_t>(corners.size()));
+            if (added) {
+                corners.push_back({p, n, c});
+            }
+            indices.push_back(it->second);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +21,15 @@ struct Mesh {
         engine::Vector3 normals[3]{};
     };
     std::vector<Triangle> triangles;
+    // The triangles' corners, each kept once however many triangles share it (same place,
+    // normal and colour), and three indices into them per triangle; `Smooth` fills them.
+    struct Corner {
+        engine::Vector3 position;
+        engine::Vector3 normal;
+        Rgba colour;
+    };
+    std::vector<Corner> corners;
+    std::vector<std::uint32_t> indices;
 
     void Add(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour) {
         triangles.push_back({a, b, c, colour});
@@ -31,12 +42,20 @@ struct Mesh {
     // An axis-aligned box between two corners.
     void AddBox(engine::Vector3 min, engine::Vector3 max, const Rgba& sides, const Rgba& top);
     // Gives each corner the mean normal of the triangles of its colour that meet there at less
-    // than `creaseDegrees`; sharper edges stay sharp.
+    // than `creaseDegrees`; sharper edges stay sharp. Then shares the corners that came out the
+    // same. The mesh is ready to draw after it.
     void Smooth(float creaseDegrees = 50.0f);
+
+  private:
+    void ShareCorners();
 };
 
-// A boat of a level: a hull with a pointed bow, a deck and a cabin that grows with the level.
+// A boat of a level, each level its own kind of boat: a rowing boat with oars, a motor launch, a
+// sailing boat, a trawler with its wheelhouse and boom, a steamer with funnels; the ones after
+// that are steamers of their own colours.
 Mesh BoatMesh(int level);
+// Where the boat of a level lets out smoke (a steamer's funnel tops), in its own space.
+std::span<const engine::Vector3> SmokeOutlets(int level);
 // A fish of its kind's shape and colours: a round body darker on the back, a forked tail, fins
 // and eyes; the tail half bends when the fish swims.
 Mesh FishMesh(game::FishType type);

@@ -65,15 +65,28 @@ FishColours ForFish(game::FishType type) {
 }
 
 BoatColours ForBoatLevel(int level) {
+    constexpr Rgba white{0.97f, 0.97f, 0.95f, 1.0f};
+    constexpr Rgba teak{0.78f, 0.58f, 0.36f, 1.0f};
+    constexpr Rgba red{0.90f, 0.20f, 0.18f, 1.0f};
+    constexpr Rgba gold{1.0f, 0.82f, 0.18f, 1.0f};
     static constexpr std::array<BoatColours, 8> levels{{
-        {{0.86f, 0.22f, 0.20f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.98f, 0.96f, 0.90f, 1.0f}},
-        {{0.98f, 0.56f, 0.12f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.98f, 0.96f, 0.90f, 1.0f}},
-        {{0.98f, 0.84f, 0.16f, 1.0f}, {0.20f, 0.20f, 0.25f, 1.0f}, {0.98f, 0.96f, 0.90f, 1.0f}},
-        {{0.26f, 0.74f, 0.34f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.95f, 0.95f, 0.85f, 1.0f}},
-        {{0.12f, 0.62f, 0.72f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, {0.95f, 0.95f, 0.90f, 1.0f}},
-        {{0.50f, 0.30f, 0.80f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, {0.95f, 0.92f, 1.00f, 1.0f}},
-        {{0.92f, 0.36f, 0.62f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.00f, 0.94f, 0.96f, 1.0f}},
-        {{0.16f, 0.16f, 0.20f, 1.0f}, {1.0f, 0.80f, 0.15f, 1.0f}, {0.90f, 0.90f, 0.92f, 1.0f}},
+        // A wooden rowing boat.
+        {{0.62f, 0.36f, 0.20f, 1.0f},
+         {0.90f, 0.80f, 0.55f, 1.0f},
+         teak,
+         {0.46f, 0.28f, 0.16f, 1.0f},
+         red},
+        // A motor launch.
+        {{0.98f, 0.52f, 0.10f, 1.0f}, white, white, white, {0.15f, 0.15f, 0.18f, 1.0f}},
+        // A sailing boat.
+        {white, {0.10f, 0.36f, 0.80f, 1.0f}, white, teak, {1.0f, 0.95f, 0.85f, 1.0f}},
+        // A trawler.
+        {{0.20f, 0.62f, 0.32f, 1.0f}, white, white, {0.62f, 0.66f, 0.62f, 1.0f}, red},
+        // A steamer.
+        {{0.12f, 0.22f, 0.48f, 1.0f}, red, white, {0.86f, 0.86f, 0.84f, 1.0f}, red},
+        {{0.50f, 0.30f, 0.80f, 1.0f}, gold, white, teak, gold},
+        {{0.92f, 0.36f, 0.62f, 1.0f}, white, white, white, gold},
+        {{0.16f, 0.16f, 0.20f, 1.0f}, gold, white, teak, gold},
     }};
     return levels[static_cast<std::size_t>(std::max(0, level)) % levels.size()];
 }

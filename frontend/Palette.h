@@ -28,11 +28,13 @@ struct FishColours {
     Rgba belly;
 };
 
-// The look of a boat level: hull, stripe and cabin.
+// The look of a boat level: hull, stripe along it, cabin, deck, and the flag or sail.
 struct BoatColours {
     Rgba hull;
     Rgba stripe;
     Rgba cabin;
+    Rgba deck;
+    Rgba accent;
 };
 
 namespace palette {
@@ -43,7 +45,6 @@ inline constexpr Rgba WaterNear{0.16f, 0.70f, 0.80f, 1.0f};
 inline constexpr Rgba WaterFar{0.04f, 0.30f, 0.58f, 1.0f};
 inline constexpr Rgba Lane{1.0f, 1.0f, 1.0f, 0.30f};
 inline constexpr Rgba Wave{0.85f, 0.97f, 1.0f, 0.35f};
-inline constexpr Rgba Deck{0.80f, 0.62f, 0.40f, 1.0f};
 inline constexpr Rgba Line{0.95f, 0.95f, 0.90f, 0.90f};
 inline constexpr Rgba Net{0.92f, 0.88f, 0.70f, 0.55f};
 inline constexpr Rgba Trail{0.90f, 0.98f, 1.0f, 0.70f};

@@ -182,6 +182,35 @@ void Panel(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
                          Tinted({0.06f, 0.12f, 0.26f, 0.90f}, tint));
 }
 
+// A golden ribbon with its ends folded back behind it: the celebration's banner.
+void Banner(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
+    const float tail = rect.h * 0.42f;
+    const Rgba fold = Tinted({0.78f, 0.36f, 0.08f, 1.0f}, tint);
+    const Rgba end = Tinted({0.95f, 0.55f, 0.12f, 1.0f}, tint);
+    for (float side : {-1.0f, 1.0f}) {
+        const float edge = side < 0.0f ? rect.x : rect.x + rect.w;
+        const float out = edge + side * tail;
+        const float in = edge - side * tail * 0.4f;
+        const float top = rect.y + rect.h * 0.28f;
+        const float bottom = rect.y + rect.h * 0.98f;
+        // A swallowtail: two trapezoids meeting at the notch.
+        const SDL_FPoint notch{out - side * tail * 0.45f, (top + bottom) * 0.5f};
+        batch.AddQuad({in, top}, {out, top}, notch, {in, notch.y}, end);
+        batch.AddQuad({in, notch.y}, notch, {out, bottom}, {in, bottom}, end);
+        batch.Add({edge, bottom - rect.h * 0.2f}, {in, bottom}, {edge, bottom}, fold);
+    }
+    const SDL_FRect face{rect.x, rect.y, rect.w, rect.h * 0.8f};
+    const float radius = face.h * 0.22f;
+    batch.AddShadow(face, radius, face.h * 0.25f, face.h * 0.1f,
+                    Tinted({0.1f, 0.05f, 0.0f, 0.35f}, tint));
+    batch.AddRoundedRect(face, radius, Tinted({1.0f, 0.80f, 0.22f, 1.0f}, tint),
+                         Tinted({0.98f, 0.58f, 0.10f, 1.0f}, tint));
+    const float rim = face.h * 0.07f;
+    batch.AddRoundedRect({face.x + rim, face.y + rim, face.w - 2.0f * rim, face.h * 0.42f},
+                         radius - rim, Tinted({1.0f, 0.93f, 0.55f, 0.55f}, tint),
+                         Tinted({1.0f, 0.86f, 0.35f, 0.0f}, tint));
+}
+
 }  // namespace
 
 void SpriteArt::Fish(ScreenBatch& batch, game::FishType type, const SDL_FRect& rect,
@@ -261,6 +290,8 @@ void SpriteArt::Draw(ScreenBatch& batch, std::string_view sprite, const SDL_FRec
         Coin(batch, rect, tint);
     } else if (sprite == "sound_on" || sprite == "sound_off") {
         SoundIcon(batch, rect, tint, sprite == "sound_on");
+    } else if (sprite == "banner") {
+        Banner(batch, rect, tint);
     } else {
         Panel(batch, rect, tint);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace shoal::frontend {
 namespace {
@@ -22,7 +23,8 @@ void WorldPen::Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
     const float length = glm::length(normal);
     normal = length > 1e-9f ? normal / length : engine::Vector3(0.0f, 1.0f, 0.0f);
     for (const engine::Vector3& corner : {a, b, c}) {
-        list_.lit.push_back({corner, normal, Vec(colour)});
+        list_.lit.indices.push_back(static_cast<std::uint32_t>(list_.lit.vertices.size()));
+        list_.lit.vertices.push_back({corner, normal, Vec(colour)});
     }
 }
 
@@ -48,14 +50,15 @@ void WorldPen::Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rg
         }
         return engine::Vector3(model * glm::vec4(local, 1.0f));
     };
-    for (const frontend::Mesh::Triangle& triangle : mesh.triangles) {
-        const glm::vec4 colour{triangle.colour.r * tint.r, triangle.colour.g * tint.g,
-                               triangle.colour.b * tint.b, triangle.colour.a * tint.a};
-        const engine::Vector3 corners[3] = {triangle.a, triangle.b, triangle.c};
-        for (int k = 0; k < 3; ++k) {
-            list_.lit.push_back(
-                {place(corners[k]), glm::normalize(turn * triangle.normals[k]), colour});
-        }
+    const auto first = static_cast<std::uint32_t>(list_.lit.vertices.size());
+    for (const frontend::Mesh::Corner& corner : mesh.corners) {
+        const glm::vec4 colour{corner.colour.r * tint.r, corner.colour.g * tint.g,
+                               corner.colour.b * tint.b, corner.colour.a * tint.a};
+        list_.lit.vertices.push_back(
+            {place(corner.position), glm::normalize(turn * corner.normal), colour});
+    }
+    for (const std::uint32_t index : mesh.indices) {
+        list_.lit.indices.push_back(first + index);
     }
 }
 

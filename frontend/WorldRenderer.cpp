@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "frontend/Projector.h"
+#include "frontend/Scenery.h"
 #include "frontend/ScreenBatch.h"
 #include "frontend/TextPainter.h"
 #include "frontend/WorldPen.h"
@@ -49,8 +50,6 @@ constexpr float NetSize = 1.6f;
 constexpr float WorldTextUnit = 0.03f;
 // Marks on the water float this much above its rest height, clear of the waves.
 constexpr float LiftOverWater = 0.12f;
-// How far the lake reaches past its outermost lane before the shore.
-constexpr float ShoreMargin = 1.25f;
 // A fish's tail: beats per second of game time and the swing at the tail, as a share of length.
 constexpr float TailBeatsPerSecond = 2.2f;
 constexpr float TailSwing = 0.09f;
@@ -119,12 +118,12 @@ glm::vec4 Vec(const Rgba& colour) {
 }
 
 // Half the lake's extent along x and z: its outermost lane and a margin of open water.
-glm::vec2 ShoreRadii(game::BoatEllipseMoverCreator* lanes) {
+glm::vec2 ShoreRadii(game::BoatEllipseMoverCreator* lanes, float margin) {
     glm::vec2 radii{30.0f, 30.0f};
     if (lanes != nullptr) {
         for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
-            radii = glm::max(radii,
-                             glm::vec2(lane._xLenght, lane._yLenght) * lane._length * ShoreMargin);
+            radii =
+                glm::max(radii, glm::vec2(lane._xLenght, lane._yLenght) * lane._length * margin);
         }
     }
     return radii;
@@ -144,6 +143,59 @@ Vector3 OntoSurface(const Projector& projector, Vector3 point, float surface) {
     return eye + (point - eye) * t;
 }
 
+// Pieces thrown up and out, falling back with a flutter, fading as the burst ends. `scale`
+// spreads the burst; `seconds` is how long it has flown.
+void DrawConfetti(WorldPen& pen, Vector3 at, float scale, float p, float seconds) {
+    constexpr std::uint32_t pieces = 72;
+    constexpr float gravity = 2.6f;
+    const float fade = 1.0f - std::clamp((p - 0.7f) / 0.3f, 0.0f, 1.0f);
+    for (std::uint32_t i = 0; i < pieces; ++i) {
+        const float angle = 2.0f * Pi * Hash(i, 11);
+        const float out = (1.0f + Hash(i, 12) * 2.2f) * scale;
+        const float up = (2.0f + Hash(i, 13) * 2.0f) * scale;
+        // Air slows the throw, so the pieces hang before they drift down.
+        const float flown = 1.0f - std::exp(-2.2f * seconds);
+        const float flutter = std::sin(seconds * (5.0f + 4.0f * Hash(i, 14)) + 6.0f * Hash(i, 15));
+        const Vector3 piece =
+            at + Vector3(std::cos(angle), 0.0f, std::sin(angle)) * out * flown +
+            Vector3(flutter * 0.15f * scale,
+                    up * flown - gravity * 0.12f * scale * seconds * seconds, 0.0f);
+        const float size = (0.04f + 0.04f * Hash(i, 16)) * scale * (0.75f + 0.25f * flutter);
+        pen.Billboard(piece, size, palette::ConfettiPiece(static_cast<int>(i)).WithAlpha(fade));
+    }
+}
+
+// Whether a ball round `centre` may show on the screen; what cannot is left out of the frame,
+// so the GPU (a software one above all) shades none of its corners.
+bool InView(const Projector& projector, Vector3 centre, float radius) {
+    const Vector3 view = projector.ToView(centre);
+    const float near = projector.nearPlane();
+    if (view.z + radius < near) {
+        return false;
+    }
+    if (view.z - radius < near) {
+        return true;
+    }
+    const SDL_FPoint at = projector.ViewToPixels(view);
+    const float reach = radius * projector.PixelsPerUnit(view.z - radius);
+    return at.x + reach > 0.0f && at.x - reach < static_cast<float>(projector.width()) &&
+           at.y + reach > 0.0f && at.y - reach < static_cast<float>(projector.height());
+}
+
+// Soft puffs rising from a funnel's top and drifting aft, each growing and thinning as it goes.
+// `size` is the boat's length.
+void DrawFunnelSmoke(WorldPen& pen, Vector3 top, Vector3 aft, float size, double time) {
+    constexpr int puffs = 4;
+    constexpr double secondsPerPuff = 0.7;
+    for (int i = 0; i < puffs; ++i) {
+        const double age = time / (secondsPerPuff * puffs) + static_cast<double>(i) / puffs;
+        const auto p = static_cast<float>(age - std::floor(age));
+        const Vector3 at = top + Vector3(0.0f, p * 0.35f * size, 0.0f) + aft * (p * 0.3f * size);
+        const float alpha = 0.7f * (1.0f - p) * std::clamp(p * 6.0f, 0.0f, 1.0f);
+        pen.Billboard(at, (0.06f + 0.13f * p) * size, palette::Smoke.Scaled(1.3f).WithAlpha(alpha));
+    }
+}
+
 void Ring(WorldPen& pen, Vector3 centre, float radius, float width, const Rgba& colour,
           int segments = 18) {
     Vector3 previous = centre + Vector3(radius, 0.0f, 0.0f);
@@ -159,6 +211,25 @@ void Ring(WorldPen& pen, Vector3 centre, float radius, float width, const Rgba& 
 }  // namespace
 
 WorldRenderer::WorldRenderer(TextPainter& text) : text_(text) {}
+
+const LakeArt& WorldRenderer::ArtOf(engine::Runtime& runtime) {
+    return artBook_.For(runtime.scenes().activeScene().name);
+}
+
+void WorldRenderer::PlaceScenery(engine::Runtime& runtime, const LakeArt& art, glm::vec3 centre,
+                                 glm::vec2 shoreRadii, DrawList& list) {
+    const std::string& region = runtime.scenes().activeScene().name;
+    if (scenery_.revision == 0 || scenery_.region != region || scenery_.centre != centre ||
+        scenery_.shoreRadii != shoreRadii) {
+        scenery_.mesh = BuildScenery(art, centre, shoreRadii);
+        scenery_.region = region;
+        scenery_.centre = centre;
+        scenery_.shoreRadii = shoreRadii;
+        ++scenery_.revision;
+    }
+    list.scenery = &scenery_.mesh;
+    list.sceneryRevision = scenery_.revision;
+}
 
 const Mesh& WorldRenderer::BoatMeshOf(int level) {
     auto it = boatMeshes_.find(level);
@@ -181,13 +252,14 @@ void WorldRenderer::Draw(engine::Runtime& runtime, const engine::Camera& camera,
     const Projector projector(camera, width, height);
     const float surface = SurfaceHeight(runtime);
     const double time = runtime.time().time;
+    art_ = &ArtOf(runtime);
     DescribeView(projector, camera, runtime, surface, list);
     WorldPen pen(list, projector.CameraPosition(), projector.Right(), projector.Up());
 
-    DrawFish(pen, runtime, surface, time);
+    DrawFish(pen, runtime, projector, surface, time);
     DrawLanes(pen, runtime, surface);
     DrawTutorialMarks(pen, runtime, surface, time);
-    DrawBoats(pen, runtime);
+    DrawBoats(pen, runtime, projector);
     DrawFishermen(pen, runtime);
     DrawNets(pen, runtime);
     DrawCatchModels(pen, runtime);
@@ -204,19 +276,24 @@ void WorldRenderer::DescribeView(const Projector& projector, const engine::Camer
     view.viewProjection = projector.ViewProjection(camera.farClipPlane);
     view.eye = projector.CameraPosition();
     view.sun = SunDirection;
-    view.skyTop = Vec(palette::SkyTop);
-    view.skyHorizon = Vec(palette::SkyHorizon);
-    view.fog = Vec(palette::SkyHorizon);
+    const LakeArt& art = *art_;
+    view.skyTop = Vec(art.skyTop);
+    view.skyHorizon = Vec(art.skyHorizon);
+    view.fog = Vec(art.skyHorizon);
     view.time = static_cast<float>(runtime.time().time);
     game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
     WaterLook& water = list.water;
     water.visible = true;
     water.centre = lanes != nullptr ? lanes->transform().position() : Vector3(0.0f, surface, 0.0f);
     water.centre.y = surface;
-    water.shoreRadii = ShoreRadii(lanes);
-    water.shallow = Vec(palette::WaterNear);
-    water.deep = Vec(palette::WaterFar);
-    list.clear = Vec(palette::WaterFar);
+    water.shoreRadii = ShoreRadii(lanes, art.shoreMargin);
+    water.shallow = Vec(art.waterShallow);
+    water.deep = Vec(art.waterDeep);
+    water.waveHeight = art.waveHeight;
+    list.clear = Vec(art.waterDeep);
+    if (lanes != nullptr) {
+        PlaceScenery(runtime, art, water.centre, water.shoreRadii, list);
+    }
 }
 
 void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface) {
@@ -257,7 +334,8 @@ void WorldRenderer::DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, f
     }
 }
 
-void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface, double time) {
+void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
+                             float surface, double time) {
     std::uint32_t index = 0;
     for (game::FishSwim* fish : runtime.FindObjectsOfType<game::FishSwim>()) {
         ++index;
@@ -265,10 +343,13 @@ void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, float surf
             continue;
         }
         const engine::Transform& place = fish->transform();
+        if (!InView(projector, place.position(), place.lossyScale().x * FishLength)) {
+            continue;
+        }
         // Deeper fish take on more of the water's colour.
         const float below = surface - place.position().y;
         const float murk = std::clamp(0.04f + below * 0.08f, 0.0f, 0.35f);
-        const Rgba tint = Rgba{1.0f, 1.0f, 1.0f, 1.0f}.Mixed(palette::WaterNear, murk);
+        const Rgba tint = Rgba{1.0f, 1.0f, 1.0f, 1.0f}.Mixed(art_->waterShallow, murk);
         const float beat =
             static_cast<float>(time) * TailBeatsPerSecond * 2.0f * Pi + Hash(index, 9) * 2.0f * Pi;
         pen.Mesh(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint,
@@ -300,12 +381,18 @@ int LevelOf(const game::Boat& boat, game::BoatEllipseMoverCreator* lanes) {
     return 0;
 }
 
-void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
+void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Projector& projector) {
     game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
+    std::uint32_t index = 0;
     for (game::Boat* boat : runtime.FindObjectsOfType<game::Boat>()) {
+        const std::uint32_t boatIndex = index++;
         const engine::Transform& place = boat->transform();
         const float size = place.lossyScale().x * BoatLength;
         const Vector3 at = place.position();
+        // Its wake trails a length behind it, its mast stands about as high.
+        if (!InView(projector, at, size * 1.5f)) {
+            continue;
+        }
         const Vector3 back = -place.forward() * size * 0.5f;
         const Vector3 side = place.right() * size * 0.28f;
         // The wake fans out behind the stern.
@@ -313,8 +400,13 @@ void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime) {
         const Vector3 lift(0.0f, LiftOverWater, 0.0f);
         pen.Segment(at + back + lift, at + back * 2.2f + side * 1.6f + lift, 0.15f * size, wake);
         pen.Segment(at + back + lift, at + back * 2.2f - side * 1.6f + lift, 0.15f * size, wake);
-        pen.Mesh(BoatMeshOf(LevelOf(*boat, lanes)), Placement(place, BoatLength),
-                 {1.0f, 1.0f, 1.0f, 1.0f});
+        const int level = LevelOf(*boat, lanes);
+        const glm::mat4 model = Placement(place, BoatLength);
+        pen.Mesh(BoatMeshOf(level), model, {1.0f, 1.0f, 1.0f, 1.0f});
+        for (const Vector3& outlet : SmokeOutlets(level)) {
+            DrawFunnelSmoke(pen, Vector3(model * glm::vec4(outlet, 1.0f)), -place.forward(), size,
+                            runtime.time().time + Hash(boatIndex, 21) * 10.0);
+        }
     }
 }
 
@@ -420,15 +512,7 @@ void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, const P
                               palette::Smoke.WithAlpha(palette::Smoke.a * fade));
             }
         } else if (NameHas(object, "confetti")) {
-            for (std::uint32_t i = 0; i < 16; ++i) {
-                const float angle = 2.0f * Pi * Hash(i, 11);
-                const float speed = 1.2f + Hash(i, 12) * 1.5f;
-                const Vector3 bit = at +
-                                    Vector3(std::cos(angle), 0.0f, std::sin(angle)) * speed * p +
-                                    Vector3(0.0f, (3.0f * p - 3.5f * p * p) * scale, 0.0f);
-                pen.Billboard(bit, 0.11f * scale,
-                              palette::ConfettiPiece(static_cast<int>(i)).WithAlpha(fade));
-            }
+            DrawConfetti(pen, at, scale, p, effect->elapsed());
         } else if (NameHas(object, "upgrade")) {
             for (std::uint32_t i = 0; i < 10; ++i) {
                 const float angle = 2.0f * Pi * static_cast<float>(i) / 10.0f + p * 3.0f;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "frontend/DrawList.h"
+#include "frontend/LakeArt.h"
 #include "frontend/Mesh.h"
 #include "game/fishing/FishType.h"
 
@@ -34,9 +38,10 @@ class WorldRenderer {
     void DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface);
     // Rings round the tutorial's fish while it waits for their catch.
     void DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, float surface, double time);
-    void DrawFish(WorldPen& pen, engine::Runtime& runtime, float surface, double time);
+    void DrawFish(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
+                  float surface, double time);
     void DrawCatchModels(WorldPen& pen, engine::Runtime& runtime);
-    void DrawBoats(WorldPen& pen, engine::Runtime& runtime);
+    void DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Projector& projector);
     void DrawFishermen(WorldPen& pen, engine::Runtime& runtime);
     void DrawNets(WorldPen& pen, engine::Runtime& runtime);
     void DrawLines(WorldPen& pen, engine::Runtime& runtime);
@@ -46,6 +51,10 @@ class WorldRenderer {
                      float surface);
     void DrawWorldTexts(engine::Runtime& runtime, const Projector& projector, ScreenBatch& texts);
 
+    // The art of the region on screen, and its scenery built anew when the lake changes.
+    const LakeArt& ArtOf(engine::Runtime& runtime);
+    void PlaceScenery(engine::Runtime& runtime, const LakeArt& art, glm::vec3 centre,
+                      glm::vec2 shoreRadii, DrawList& list);
     const Mesh& BoatMeshOf(int level);
     const Mesh& FishMeshOf(game::FishType type);
 
@@ -53,6 +62,15 @@ class WorldRenderer {
     std::map<int, Mesh> boatMeshes_;
     std::map<game::FishType, Mesh> fishMeshes_;
     Mesh netMesh_ = NetMesh();
+    LakeArtBook artBook_{LakeArtFolder()};
+    const LakeArt* art_ = nullptr;
+    struct Scenery {
+        std::string region;
+        glm::vec3 centre{0.0f};
+        glm::vec2 shoreRadii{0.0f};
+        LitMesh mesh;
+        std::uint64_t revision = 0;
+    } scenery_;
 };
 
 }  // namespace shoal::frontend

@@ -2,7 +2,8 @@
 // display: the CPU time of the drawing thread per frame, split into our side (scene walk and
 // batching into the draw list) and the GL calls (where the software driver also runs the vertex
 // shaders, which a GPU runs itself), the wall time until the picture is done, the vertices sent
-// and the draw calls.
+// to the vertex stage (each corner of an indexed mesh once, the still scenery and the water's
+// grid included) and the draw calls.
 
 #include <time.h>
 
@@ -69,7 +70,7 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
         runtime.Step(Frame);
         const double composeStart = ThreadCpuMilliseconds();
         const auto wallStart = std::chrono::steady_clock::now();
-        const frontend::DrawList& list = frame.Compose(runtime, viewport);
+        frame.Compose(runtime, viewport);
         const double drawStart = ThreadCpuMilliseconds();
         frame.Draw(viewport, Width, Height, target);
         const double drawEnd = ThreadCpuMilliseconds();
@@ -80,8 +81,7 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count());
-        vertices.push_back(
-            static_cast<double>(list.lit.size() + list.glow.size() + list.screen.size()));
+        vertices.push_back(static_cast<double>(frame.gpu().vertices()));
         calls.push_back(frame.gpu().drawCalls());
     }
     figures.compose = Median(compose);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/AdRewardsBuilder.h"
 #include "content/scenes/CameraRigBuilder.h"
+#include "content/scenes/CelebrationBuilder.h"
 #include "content/scenes/FleetBuilder.h"
 #include "content/scenes/LakeBuilder.h"
 #include "content/scenes/MuteButtonBuilder.h"
@@ -70,6 +71,7 @@ void BuildRegionScene(engine::Runtime& runtime, const RegionData& region, bool s
     level._agentAdder = lake.agentAdder;
     level._fishOpener = ui.fishOpener;
     BuildPresentation(runtime, region, lake, fleet, ui, level);
+    BuildCelebration(runtime, region, fleet, ui);
     // Over the tutorial's shade and every cover: the sound can be turned off from the first
     // screen on.
     BuildMuteButton(runtime, ui.canvas->gameObject());

@@ -18,7 +18,7 @@ namespace {
 
 // Water reaches this far from the lake's middle: past the haze, to the horizon.
 constexpr float WaterExtent = 600.0f;
-constexpr int WaterGridSide = 160;
+constexpr int WaterGridSide = 112;
 // A lake's haze begins beyond its shore and ends before the sheet's edge.
 constexpr float FogStartPastShore = 0.6f;
 constexpr float FogEnd = 420.0f;
@@ -65,12 +65,24 @@ void Attribute(GLuint location, int floats, std::size_t stride, std::size_t offs
                           reinterpret_cast<const void*>(offset));
 }
 
+// A fresh store each frame for what changes, so the driver need not wait for the last frame's
+// draw; `usage` says how often it changes.
+template <typename Item>
+void Upload(GLenum target, unsigned buffer, const std::vector<Item>& items,
+            GLenum usage = GL_STREAM_DRAW) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(Item)), items.data(), usage);
+}
+
 template <typename Vertex>
 void Upload(unsigned buffer, const std::vector<Vertex>& vertices) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    // A fresh store each frame, so the driver need not wait for the last frame's draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    Upload(GL_ARRAY_BUFFER, buffer, vertices);
+}
+
+// With the stream's vertex array bound, so the indices stay with it.
+void Upload(unsigned vertices, unsigned elements, const LitMesh& mesh, GLenum usage) {
+    Upload(GL_ARRAY_BUFFER, vertices, mesh.vertices, usage);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, elements, mesh.indices, usage);
 }
 
 void DeleteBuffers(unsigned& framebuffer, unsigned& colour, unsigned& depth) {
@@ -132,9 +144,13 @@ GlRenderer::~GlRenderer() {
     for (Program* program : {&sky_, &lit_, &water_, &glow_, &screen_}) {
         glDeleteProgram(program->id);
     }
-    for (Stream* stream : {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_}) {
+    for (Stream* stream :
+         {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_, &sceneryStream_}) {
         glDeleteVertexArrays(1, &stream->vao);
         glDeleteBuffers(1, &stream->buffer);
+        if (stream->elements != 0) {
+            glDeleteBuffers(1, &stream->elements);
+        }
     }
     glDeleteBuffers(1, &waterIndices_);
     glDeleteTextures(1, &atlas_);
@@ -143,15 +159,20 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::SetUpStreams() {
-    for (Stream* stream : {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_}) {
+    for (Stream* stream :
+         {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_, &sceneryStream_}) {
         glGenVertexArrays(1, &stream->vao);
         glGenBuffers(1, &stream->buffer);
     }
-    glBindVertexArray(litStream_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, litStream_.buffer);
-    Attribute(0, 3, sizeof(LitVertex), offsetof(LitVertex, position));
-    Attribute(1, 3, sizeof(LitVertex), offsetof(LitVertex, normal));
-    Attribute(2, 4, sizeof(LitVertex), offsetof(LitVertex, colour));
+    for (Stream* lit : {&litStream_, &sceneryStream_}) {
+        glBindVertexArray(lit->vao);
+        glGenBuffers(1, &lit->elements);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lit->elements);
+        glBindBuffer(GL_ARRAY_BUFFER, lit->buffer);
+        Attribute(0, 3, sizeof(LitVertex), offsetof(LitVertex, position));
+        Attribute(1, 3, sizeof(LitVertex), offsetof(LitVertex, normal));
+        Attribute(2, 4, sizeof(LitVertex), offsetof(LitVertex, colour));
+    }
     glBindVertexArray(glowStream_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, glowStream_.buffer);
     Attribute(0, 3, sizeof(GlowVertex), offsetof(GlowVertex, position));
@@ -276,20 +297,37 @@ void GlRenderer::DrawSky(const DrawList& list) {
     glBindVertexArray(empty_.vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
+    vertices_ += 3;
 }
 
 void GlRenderer::DrawLit(const DrawList& list) {
-    if (list.lit.empty()) {
+    const bool scenery = list.scenery != nullptr && !list.scenery->empty();
+    if (list.lit.empty() && !scenery) {
         return;
     }
     glUseProgram(lit_.id);
     SetAir(lit_, list);
     glUniform1f(lit_.Uniform("uWaterLevel"), list.water.visible ? list.water.centre.y : -1e9f);
     Uniform(lit_.Uniform("uDeep"), list.water.deep);
-    glBindVertexArray(litStream_.vao);
-    Upload(litStream_.buffer, list.lit);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.lit.size()));
-    ++drawCalls_;
+    if (!list.lit.empty()) {
+        glBindVertexArray(litStream_.vao);
+        Upload(litStream_.buffer, litStream_.elements, list.lit, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.lit.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++drawCalls_;
+        vertices_ += list.lit.vertices.size();
+    }
+    if (scenery) {
+        glBindVertexArray(sceneryStream_.vao);
+        if (list.sceneryRevision != sceneryRevision_) {
+            Upload(sceneryStream_.buffer, sceneryStream_.elements, *list.scenery, GL_STATIC_DRAW);
+            sceneryRevision_ = list.sceneryRevision;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.scenery->indices.size()),
+                       GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+        vertices_ += list.scenery->vertices.size();
+    }
 }
 
 void GlRenderer::DrawWater(const DrawList& list) {
@@ -309,6 +347,7 @@ void GlRenderer::DrawWater(const DrawList& list) {
     glBindVertexArray(waterGrid_.vao);
     glDrawElements(GL_TRIANGLES, waterIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    vertices_ += static_cast<std::size_t>((WaterGridSide + 1) * (WaterGridSide + 1));
 }
 
 void GlRenderer::DrawGlow(const DrawList& list) {
@@ -321,6 +360,7 @@ void GlRenderer::DrawGlow(const DrawList& list) {
     Upload(glowStream_.buffer, list.glow);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glow.size()));
     ++drawCalls_;
+    vertices_ += list.glow.size();
 }
 
 void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
@@ -334,11 +374,13 @@ void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
     Upload(screenStream_.buffer, list.screen);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.screen.size()));
     ++drawCalls_;
+    vertices_ += list.screen.size();
 }
 
 void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width, int height,
                         glm::vec2 screenSize, unsigned target) {
     drawCalls_ = 0;
+    vertices_ = 0;
     width = std::max(1, width);
     height = std::max(1, height);
     EnsureMultisampled(width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,10 +12,10 @@ class GlyphAtlas;
 
 namespace shoal::frontend::gl {
 
-// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: five
-// draws at most (sky, lit meshes, water, see-through shapes, screen), through a multisampled
-// buffer with depth that is resolved into the target. Needs a current context; every GL call of
-// the game is in this module.
+// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: six
+// draws at most (sky, lit meshes, scenery, water, see-through shapes, screen), through a
+// multisampled buffer with depth that is resolved into the target. Needs a current context; every
+// GL call of the game is in this module.
 class GlRenderer {
   public:
     static constexpr int Samples = 4;
@@ -35,8 +36,10 @@ class GlRenderer {
     std::vector<std::uint8_t> ReadPixels(unsigned target, int width, int height) const;
     // Waits until the GPU has drawn everything asked of it.
     void Finish() const;
-    // Of the last frame.
+    // Of the last frame: the draws, and the corners they sent to the vertex stage (what a
+    // software GPU spends most of the drawing thread's time on).
     int drawCalls() const { return drawCalls_; }
+    std::size_t vertices() const { return vertices_; }
 
   private:
     struct Program {
@@ -46,6 +49,8 @@ class GlRenderer {
     struct Stream {
         unsigned vao = 0;
         unsigned buffer = 0;
+        // For indexed streams (the lit ones).
+        unsigned elements = 0;
     };
     struct Buffers {
         unsigned framebuffer = 0;
@@ -76,6 +81,9 @@ class GlRenderer {
     Stream glowStream_;
     Stream screenStream_;
     Stream waterGrid_;
+    // The scenery stays on the GPU between frames.
+    Stream sceneryStream_;
+    std::uint64_t sceneryRevision_ = 0;
     unsigned waterIndices_ = 0;
     int waterIndexCount_ = 0;
     unsigned atlas_ = 0;
@@ -83,6 +91,7 @@ class GlRenderer {
     Buffers multisampled_;
     Buffers picture_;
     int drawCalls_ = 0;
+    std::size_t vertices_ = 0;
 };
 
 }  // namespace shoal::frontend::gl

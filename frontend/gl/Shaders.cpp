@@ -33,8 +33,8 @@ const char* const LitVertex =
                    gl_Position = uViewProjection * vec4(aPosition, 1.0);
                });
 
-// Sun and sky light with a soft highlight; under the water things take on its colour; far
-// things fade into the haze.
+// Sun and sky light with a soft highlight, as glossy as the colour's alpha says; under the water
+// things take on its colour; far things fade into the haze.
 const char* const LitFragment = SHOAL_GLSL(
     in vec3 vWorld; in vec3 vNormal; in vec4 vColour; uniform vec3 uEye; uniform vec3 uSun;
     uniform vec4 uFog; uniform vec2 uFogRange; uniform float uWaterLevel; uniform vec4 uDeep;
@@ -46,7 +46,7 @@ const char* const LitFragment = SHOAL_GLSL(
             n = -n;
         float diffuse = max(dot(n, uSun), 0.0);
         vec3 ambient = mix(vec3(0.32, 0.30, 0.30), vec3(0.58, 0.64, 0.72), 0.5 + 0.5 * n.y);
-        float shine = pow(max(dot(n, normalize(uSun + toEye)), 0.0), 28.0) * 0.3;
+        float shine = pow(max(dot(n, normalize(uSun + toEye)), 0.0), 28.0) * 0.3 * vColour.a;
         vec3 colour = vColour.rgb * (ambient + diffuse * 0.7) + shine;
         colour = mix(colour, uDeep.rgb, clamp((uWaterLevel - vWorld.y) * 0.35, 0.0, 0.45));
         float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uEye, vWorld));

@@ -156,6 +156,10 @@ TEST_F(SavedGameTest, TheFileHoldsTheKeysOfTheSaveFormatExactly) {
         {"Lake1fksjfkhsasd3141k0", "int"},
         {"Lake1fksjfkhsasd3141k1", "int"},
         {"Lake2fksjfkhsasd3141k0", "int"},
+        // The celebrations, so each is shown once: the highest boat level seen, and the opening
+        // of each region after the first.
+        {"CelebratedBoatLevel", "int"},
+        {std::string(P) + "CelebratedRegionOpeningLake2", "int"},
     };
 
     sqlite3* database = nullptr;
@@ -191,6 +195,8 @@ TEST_F(SavedGameTest, TheFileHoldsTheKeysOfTheSaveFormatExactly) {
     EXPECT_EQ(integers["CurrentCameraLake1"], 1);
     EXPECT_EQ(integers["AgentPopulationLake1"], 1);
     EXPECT_GE(integers["CurrentLevelTimePlay"], 31);
+    EXPECT_EQ(integers["CelebratedBoatLevel"], 1);
+    EXPECT_EQ(integers[std::string(P) + "CelebratedRegionOpeningLake2"], 1);
     EXPECT_TRUE(shoal::testing::IsUniversalSortableTime(texts["LastTimeInGame"]))
         << texts["LastTimeInGame"];
 }
