@@ -9,12 +9,15 @@
 
 namespace shoal::frontend {
 
+struct Mesh;
+
 // The glyph atlas is one square texture of one channel; the texels round (1, 1) are always full,
 // so plain shapes read it too and the whole screen is one draw.
 inline constexpr int AtlasSide = 2048;
 inline constexpr glm::vec2 AtlasWhite{1.5f / AtlasSide, 1.5f / AtlasSide};
 
-// A corner of a lit, smooth-shaded surface, in world space.
+// A corner of a lit, smooth-shaded surface, in world space (in its own space for a mesh the GPU
+// keeps).
 struct LitVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -39,6 +42,21 @@ struct ScreenVertex {
     glm::vec4 colour;
     glm::vec2 local;
     glm::vec4 shape;
+};
+
+// One placed copy of a mesh: the columns of its model matrix (scale, rotation, position), its
+// tint, and how far its tail swings sideways (a fish's beat).
+struct MeshInstance {
+    glm::vec3 model[4];
+    glm::vec4 tint;
+    float tailSwing;
+};
+
+// The copies of one mesh in a frame, drawn together. The mesh must live, unchanged, until the
+// frame is drawn.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    std::vector<MeshInstance> instances;
 };
 
 // The lake's surface: an animated sheet out to the horizon, shallow and light toward the shore
@@ -73,13 +91,20 @@ struct DrawList {
     WaterLook water;
     glm::vec4 clear{0.04f, 0.30f, 0.58f, 1.0f};
     std::vector<LitVertex> lit;
+    std::vector<MeshBatch> meshes;
     std::vector<GlowVertex> glow;
     std::vector<ScreenVertex> screen;
 
+    // Keeps every list's storage for the next frame, so composing a frame need not allocate.
+    // The batches of the meshes the last frame drew stay, empty, for the next frame's copies.
     void Clear() {
         view = {};
         water = {};
         lit.clear();
+        std::erase_if(meshes, [](const MeshBatch& batch) { return batch.instances.empty(); });
+        for (MeshBatch& batch : meshes) {
+            batch.instances.clear();
+        }
         glow.clear();
         screen.clear();
     }

@@ -1,11 +1,38 @@
 #include "frontend/Mesh.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <map>
 
 namespace shoal::frontend {
 
 using engine::Vector3;
+
+std::uint64_t Mesh::NewStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    triangles = other.triangles;
+    stamp_ = NewStamp();
+    return *this;
+}
+
+Mesh::Mesh(Mesh&& other) noexcept : triangles(std::move(other.triangles)), stamp_(other.stamp_) {
+    other.triangles.clear();
+    other.stamp_ = NewStamp();
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    triangles = std::move(other.triangles);
+    stamp_ = other.stamp_;
+    other.triangles.clear();
+    other.stamp_ = NewStamp();
+    return *this;
+}
 
 void Mesh::AddBox(Vector3 min, Vector3 max, const Rgba& sides, const Rgba& top) {
     const Vector3 p000{min.x, min.y, min.z}, p100{max.x, min.y, min.z};
@@ -207,6 +234,31 @@ void Mesh::Smooth(float creaseDegrees) {
             triangle.normals[k] = length > 1e-9f ? sum / length : faces[i];
         }
     }
+    stamp_ = NewStamp();
+}
+
+IndexedMesh Mesh::Indexed() const {
+    using Key = std::array<float, 10>;
+    std::map<Key, std::uint32_t> seen;
+    IndexedMesh indexed;
+    indexed.indices.reserve(triangles.size() * 3);
+    for (const Triangle& triangle : triangles) {
+        const glm::vec4 colour{triangle.colour.r, triangle.colour.g, triangle.colour.b,
+                               triangle.colour.a};
+        const Vector3 corners[3] = {triangle.a, triangle.b, triangle.c};
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 p = corners[k];
+            const Vector3 n = triangle.normals[k];
+            const Key key{p.x, p.y, p.z, n.x, n.y, n.z, colour.r, colour.g, colour.b, colour.a};
+            const auto [at, added] =
+                seen.try_emplace(key, static_cast<std::uint32_t>(indexed.vertices.size()));
+            if (added) {
+                indexed.vertices.push_back({p, n, colour});
+            }
+            indexed.indices.push_back(at->second);
+        }
+    }
+    return indexed;
 }
 
 Mesh NetMesh() {

@@ -1,15 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "frontend/DrawList.h"
 #include "frontend/Palette.h"
 #include "game/fishing/FishType.h"
 
 namespace shoal::frontend {
 
+// A swimming fish bends behind this line along its length (the middle of the body), most at the
+// tail, this far behind the line.
+inline constexpr float TailBendStart = 0.1f;
+inline constexpr float TailBendLength = 0.65f;
+
+// A mesh with its shared corners stored once: what the GPU keeps of it.
+struct IndexedMesh {
+    std::vector<LitVertex> vertices;  // in the mesh's own space
+    std::vector<std::uint32_t> indices;
+};
+
 // A low-poly shape in its own space (+z forward, +y up, one unit about its length), one colour
-// per triangle, shaded smoothly across the edges that `Smooth` finds gentle.
+// per triangle, shaded smoothly across the edges that `Smooth` finds gentle. Change it through
+// its methods only: they give it a new `stamp`, which tells the GPU's copy of it is stale.
 struct Mesh {
     struct Triangle {
         engine::Vector3 a;
@@ -20,8 +34,17 @@ struct Mesh {
     };
     std::vector<Triangle> triangles;
 
+    Mesh() = default;
+    // A copy may be changed apart from its original, so it is a mesh of its own.
+    Mesh(const Mesh& other) : triangles(other.triangles) {}
+    Mesh& operator=(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+    ~Mesh() = default;
+
     void Add(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour) {
         triangles.push_back({a, b, c, colour});
+        stamp_ = NewStamp();
     }
     void AddQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
                  const Rgba& colour) {
@@ -33,6 +56,16 @@ struct Mesh {
     // Gives each corner the mean normal of the triangles of its colour that meet there at less
     // than `creaseDegrees`; sharper edges stay sharp.
     void Smooth(float creaseDegrees = 50.0f);
+    // The triangles with each corner that has the same place, normal and colour stored once.
+    IndexedMesh Indexed() const;
+
+    // Unique to this mesh as it is now, across every mesh of the process.
+    std::uint64_t stamp() const { return stamp_; }
+
+  private:
+    static std::uint64_t NewStamp();
+
+    std::uint64_t stamp_ = NewStamp();
 };
 
 // A boat of a level: a hull with a pointed bow, a deck and a cabin that grows with the level.

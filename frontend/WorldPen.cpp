@@ -10,10 +10,6 @@ glm::vec4 Vec(const Rgba& colour) {
     return {colour.r, colour.g, colour.b, colour.a};
 }
 
-// Behind this line along the length (the middle of the body) a swimming fish bends.
-constexpr float BendStart = 0.1f;
-constexpr float BendLength = 0.65f;
-
 }  // namespace
 
 void WorldPen::Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
@@ -42,8 +38,8 @@ void WorldPen::Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rg
     const glm::mat3 turn = glm::mat3(model);
     // Normals turn with the inverse transpose; the meshes are scaled evenly, so the turn will do.
     auto place = [&](engine::Vector3 local) {
-        if (tailSwing != 0.0f && local.z < BendStart) {
-            const float along = (BendStart - local.z) / BendLength;
+        if (tailSwing != 0.0f && local.z < TailBendStart) {
+            const float along = (TailBendStart - local.z) / TailBendLength;
             local.x += tailSwing * along * along;
         }
         return engine::Vector3(model * glm::vec4(local, 1.0f));
@@ -57,6 +53,23 @@ void WorldPen::Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rg
                 {place(corners[k]), glm::normalize(turn * triangle.normals[k]), colour});
         }
     }
+}
+
+MeshBatch& WorldPen::BatchOf(const frontend::Mesh& mesh) {
+    auto batch = std::find_if(list_.meshes.begin(), list_.meshes.end(),
+                              [&](const MeshBatch& each) { return each.mesh == &mesh; });
+    if (batch != list_.meshes.end()) {
+        return *batch;
+    }
+    return list_.meshes.emplace_back(MeshBatch{&mesh, {}});
+}
+
+void WorldPen::Instance(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
+                        float tailSwing) {
+    BatchOf(mesh).instances.push_back(
+        {{glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3])},
+         Vec(tint),
+         tailSwing});
 }
 
 void WorldPen::Segment(engine::Vector3 a, engine::Vector3 b, float width, const Rgba& colour) {

@@ -11,6 +11,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/GlyphAtlas.h"
+#include "frontend/Mesh.h"
+#include "frontend/gl/Buffers.h"
 #include "frontend/gl/Shaders.h"
 
 namespace shoal::frontend::gl {
@@ -58,19 +60,9 @@ unsigned Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-// One float attribute of an interleaved vertex.
-void Attribute(GLuint location, int floats, std::size_t stride, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset));
-}
-
 template <typename Vertex>
-void Upload(unsigned buffer, const std::vector<Vertex>& vertices) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    // A fresh store each frame, so the driver need not wait for the last frame's draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+void UploadFrame(unsigned buffer, const std::vector<Vertex>& vertices) {
+    Upload(GL_ARRAY_BUFFER, buffer, vertices, GL_STREAM_DRAW);
 }
 
 void DeleteBuffers(unsigned& framebuffer, unsigned& colour, unsigned& depth) {
@@ -114,6 +106,7 @@ int GlRenderer::Program::Uniform(const char* name) const {
 GlRenderer::GlRenderer() {
     sky_.id = Link(shaders::SkyVertex, shaders::SkyFragment);
     lit_.id = Link(shaders::LitVertex, shaders::LitFragment);
+    mesh_.id = Link(shaders::MeshVertex, shaders::LitFragment);
     water_.id = Link(shaders::WaterVertex, shaders::WaterFragment);
     glow_.id = Link(shaders::GlowVertex, shaders::GlowFragment);
     screen_.id = Link(shaders::ScreenVertex, shaders::ScreenFragment);
@@ -129,7 +122,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-    for (Program* program : {&sky_, &lit_, &water_, &glow_, &screen_}) {
+    for (Program* program : {&sky_, &lit_, &mesh_, &water_, &glow_, &screen_}) {
         glDeleteProgram(program->id);
     }
     for (Stream* stream : {&empty_, &litStream_, &glowStream_, &screenStream_, &waterGrid_}) {
@@ -278,18 +271,31 @@ void GlRenderer::DrawSky(const DrawList& list) {
     ++drawCalls_;
 }
 
+void GlRenderer::SetLight(const Program& program, const DrawList& list) const {
+    SetAir(program, list);
+    glUniform1f(program.Uniform("uWaterLevel"), list.water.visible ? list.water.centre.y : -1e9f);
+    Uniform(program.Uniform("uDeep"), list.water.deep);
+}
+
 void GlRenderer::DrawLit(const DrawList& list) {
     if (list.lit.empty()) {
         return;
     }
     glUseProgram(lit_.id);
-    SetAir(lit_, list);
-    glUniform1f(lit_.Uniform("uWaterLevel"), list.water.visible ? list.water.centre.y : -1e9f);
-    Uniform(lit_.Uniform("uDeep"), list.water.deep);
+    SetLight(lit_, list);
     glBindVertexArray(litStream_.vao);
-    Upload(litStream_.buffer, list.lit);
+    UploadFrame(litStream_.buffer, list.lit);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.lit.size()));
     ++drawCalls_;
+    verticesShaded_ += list.lit.size();
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list) {
+    glUseProgram(mesh_.id);
+    SetLight(mesh_, list);
+    Uniform(mesh_.Uniform("uTailBend"), glm::vec2(TailBendStart, TailBendLength));
+    drawCalls_ += meshes_.Draw(list.meshes);
+    verticesShaded_ += meshes_.verticesShaded();
 }
 
 void GlRenderer::DrawWater(const DrawList& list) {
@@ -318,9 +324,10 @@ void GlRenderer::DrawGlow(const DrawList& list) {
     glUseProgram(glow_.id);
     SetAir(glow_, list);
     glBindVertexArray(glowStream_.vao);
-    Upload(glowStream_.buffer, list.glow);
+    UploadFrame(glowStream_.buffer, list.glow);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glow.size()));
     ++drawCalls_;
+    verticesShaded_ += list.glow.size();
 }
 
 void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
@@ -331,14 +338,16 @@ void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
     Uniform(screen_.Uniform("uScreen"), screenSize);
     glUniform1i(screen_.Uniform("uAtlas"), 0);
     glBindVertexArray(screenStream_.vao);
-    Upload(screenStream_.buffer, list.screen);
+    UploadFrame(screenStream_.buffer, list.screen);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.screen.size()));
     ++drawCalls_;
+    verticesShaded_ += list.screen.size();
 }
 
 void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width, int height,
                         glm::vec2 screenSize, unsigned target) {
     drawCalls_ = 0;
+    verticesShaded_ = 0;
     width = std::max(1, width);
     height = std::max(1, height);
     EnsureMultisampled(width, height);
@@ -359,6 +368,7 @@ void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         DrawLit(list);
+        DrawMeshes(list);
         // Water after what lies under it, so fish show through.
         DrawWater(list);
         glDepthMask(GL_FALSE);

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/DrawList.h"
+#include "frontend/GlyphAtlas.h"
+#include "frontend/Mesh.h"
+#include "frontend/WorldPen.h"
+#include "frontend/gl/GlRenderer.h"
+#include "frontend/gl/OffscreenContext.h"
+#include "tests/support/CaseName.h"
+
+namespace shoal::frontend {
+namespace {
+
+struct MeshCase {
+    std::string name;
+    Mesh mesh;
+};
+
+void PrintTo(const MeshCase& meshCase, std::ostream* out) {
+    *out << meshCase.name;
+}
+
+std::vector<MeshCase> EveryMesh() {
+    std::vector<MeshCase> cases = {{"clown", FishMesh(game::FishType::Clown)},
+                                   {"dory", FishMesh(game::FishType::Dory)},
+                                   {"tune", FishMesh(game::FishType::Tune)},
+                                   {"morish", FishMesh(game::FishType::Morish)},
+                                   {"sword", FishMesh(game::FishType::Sword)},
+                                   {"barracuda", FishMesh(game::FishType::Barracuda)}};
+    for (int level : {1, 3, 6}) {
+        cases.push_back({"boat " + std::to_string(level), BoatMesh(level)});
+    }
+    cases.push_back({"net", NetMesh()});
+    return cases;
+}
+
+class IndexedMeshTest : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(IndexedMeshTest, GivesBackEveryCornerOfEveryTriangleWithSharedCornersStoredOnce) {
+    const Mesh& mesh = GetParam().mesh;
+    const IndexedMesh indexed = mesh.Indexed();
+    ASSERT_EQ(indexed.indices.size(), mesh.triangles.size() * 3);
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        const Mesh::Triangle& triangle = mesh.triangles[i];
+        const engine::Vector3 corners[3] = {triangle.a, triangle.b, triangle.c};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t index = indexed.indices[i * 3 + k];
+            ASSERT_LT(index, indexed.vertices.size());
+            const LitVertex& vertex = indexed.vertices[index];
+            EXPECT_EQ(vertex.position, corners[k]) << "triangle " << i << " corner " << k;
+            EXPECT_EQ(vertex.normal, triangle.normals[k]) << "triangle " << i << " corner " << k;
+            EXPECT_EQ(vertex.colour, glm::vec4(triangle.colour.r, triangle.colour.g,
+                                               triangle.colour.b, triangle.colour.a));
+        }
+    }
+    // Smooth surfaces share their corners; loose triangles would store every one.
+    EXPECT_LT(indexed.vertices.size(), indexed.indices.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, IndexedMeshTest, ::testing::ValuesIn(EveryMesh()),
+                         [](const ::testing::TestParamInfo<MeshCase>& info) {
+                             return shoal::testing::CaseName(info.param.name);
+                         });
+
+TEST(MeshStampTest, AChangedOrCopiedMeshIsNoLongerTheMeshTheGpuKept) {
+    Mesh mesh = FishMesh(game::FishType::Clown);
+    const std::uint64_t kept = mesh.stamp();
+    Mesh copy = mesh;
+    EXPECT_NE(copy.stamp(), kept);
+    mesh.Add({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, palette::Deck);
+    EXPECT_NE(mesh.stamp(), kept);
+    const std::uint64_t added = mesh.stamp();
+    mesh.Smooth();
+    EXPECT_NE(mesh.stamp(), added);
+    // A mesh moved into another place is the same mesh; what is left behind is not.
+    const std::uint64_t smoothed = mesh.stamp();
+    Mesh moved = std::move(mesh);
+    EXPECT_EQ(moved.stamp(), smoothed);
+    EXPECT_NE(mesh.stamp(), smoothed);
+}
+
+constexpr int Side = 160;
+constexpr int ChannelTolerance = 8;
+
+// A small scene drawn offscreen: the camera a few units off a shape at the origin.
+class MeshCopiesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        try {
+            context_.emplace();
+            renderer_.emplace();
+        } catch (const std::exception& error) {
+            GTEST_SKIP() << "no OpenGL ES 3.0 without a display: " << error.what();
+        }
+    }
+
+    DrawList View() const {
+        DrawList list;
+        list.view.visible = true;
+        list.view.eye = eye_;
+        list.view.viewProjection = glm::perspective(glm::radians(40.0f), 1.0f, 0.1f, 100.0f) *
+                                   glm::lookAt(eye_, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        list.view.sun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.35f));
+        return list;
+    }
+
+    WorldPen PenFor(DrawList& list) const {
+        return WorldPen(list, eye_, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    }
+
+    std::vector<std::uint8_t> Draw(const DrawList& list) {
+        const unsigned target = renderer_->PictureTarget(Side, Side);
+        renderer_->Render(list, atlas_, Side, Side, {Side, Side}, target);
+        return renderer_->ReadPixels(target, Side, Side);
+    }
+
+    // Pixels whose channels differ by more than a rounding step or two.
+    static int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int differing = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4) {
+            int most = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
+            }
+            differing += most > ChannelTolerance ? 1 : 0;
+        }
+        return differing;
+    }
+
+    const glm::vec3 eye_{0.6f, 2.2f, 1.4f};
+    std::optional<gl::OffscreenContext> context_;
+    GlyphAtlas atlas_{std::nullopt};
+    std::optional<gl::GlRenderer> renderer_;
+};
+
+struct Placement {
+    std::string name;
+    glm::mat4 model;
+    float tailSwing;
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) {
+    *out << placement.name;
+}
+
+class MeshCopyPlacementTest : public MeshCopiesTest,
+                              public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(MeshCopyPlacementTest, TheGpuPlacesACopyAsTheCornersPlacedHereWouldBe) {
+    const Mesh fish = FishMesh(game::FishType::Tune);
+    const Rgba tint{0.9f, 1.0f, 0.8f, 1.0f};
+    DrawList placedHere = View();
+    PenFor(placedHere).Mesh(fish, GetParam().model, tint, GetParam().tailSwing);
+    DrawList copied = View();
+    PenFor(copied).Instance(fish, GetParam().model, tint, GetParam().tailSwing);
+
+    const auto expected = Draw(placedHere);
+    const auto drawn = Draw(copied);
+    const auto sky = Draw(View());
+    // The fish covers a good part of the picture, and its copy the same pixels in its colours.
+    ASSERT_GT(Differing(expected, sky), Side * Side / 20);
+    EXPECT_LE(Differing(drawn, expected), Side * Side / 1000);
+}
+
+glm::mat4 Turned(float degrees, float scale, glm::vec3 at) {
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), at);
+    model = glm::rotate(model, glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+    return glm::scale(model, glm::vec3(scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MeshCopyPlacementTest,
+    ::testing::Values(Placement{"still", Turned(0.0f, 1.6f, {}), 0.0f},
+                      Placement{"tail to the left", Turned(30.0f, 1.6f, {}), 0.09f},
+                      Placement{"tail to the right", Turned(-60.0f, 1.2f, {0.2f, 0.0f, -0.1f}),
+                                -0.09f}),
+    [](const ::testing::TestParamInfo<Placement>& info) {
+        return shoal::testing::CaseName(info.param.name);
+    });
+
+TEST_F(MeshCopiesTest, CopiesOfOneMeshAreOneDrawAndAChangedMeshIsDrawnAsItIsNow) {
+    Mesh boat = BoatMesh(2);
+    DrawList list = View();
+    WorldPen pen = PenFor(list);
+    for (int i = 0; i < 40; ++i) {
+        pen.Instance(boat, Turned(9.0f * i, 0.3f, {0.05f * (i % 8) - 0.2f, 0.0f, 0.1f * (i / 8)}),
+                     {1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    const auto before = Draw(list);
+    EXPECT_EQ(renderer_->drawCalls(), 2) << "the sky, then every boat in one draw";
+
+    // A sail over the boats, added to the mesh the GPU already keeps.
+    boat.Add({-0.6f, 0.3f, 0.0f}, {0.6f, 0.3f, 0.0f}, {0.0f, 1.4f, 0.0f}, palette::Deck);
+    boat.Smooth();
+    const auto after = Draw(list);
+    EXPECT_GT(Differing(after, before), Side * Side / 50);
+}
+
+}  // namespace
+}  // namespace shoal::frontend
