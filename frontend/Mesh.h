@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,10 +34,13 @@ struct Mesh {
         engine::Vector3 normals[3]{};
     };
     std::vector<Triangle> triangles;
+    // The same shape with fewer corners, for copies too small on screen to show more; none
+    // where the mesh has no such shape.
+    std::shared_ptr<const Mesh> distant;
 
     Mesh() = default;
     // A copy may be changed apart from its original, so it is a mesh of its own.
-    Mesh(const Mesh& other) : triangles(other.triangles) {}
+    Mesh(const Mesh& other) : triangles(other.triangles), distant(other.distant) {}
     Mesh& operator=(const Mesh& other);
     Mesh(Mesh&& other) noexcept;
     Mesh& operator=(Mesh&& other) noexcept;
@@ -71,7 +75,8 @@ struct Mesh {
 // A boat of a level: a hull with a pointed bow, a deck and a cabin that grows with the level.
 Mesh BoatMesh(int level);
 // A fish of its kind's shape and colours: a round body darker on the back, a forked tail, fins
-// and eyes; the tail half bends when the fish swims.
+// and eyes; the tail half bends when the fish swims. Its distant shape has a coarser body and
+// eyes without whites.
 Mesh FishMesh(game::FishType type);
 // A net: a ring-shaped rim with a bag hanging below it, one unit across.
 Mesh NetMesh();

@@ -10,6 +10,22 @@ glm::vec4 Vec(const Rgba& colour) {
     return {colour.r, colour.g, colour.b, colour.a};
 }
 
+// A copy shorter on screen than this share of the screen's height shows its mesh's distant
+// shape: at 1920 pixels high, under 96 pixels long, where the finer body cannot be told apart.
+constexpr float DistantShare = 0.05f;
+
+// The share of the screen's height that a copy's length (its mesh is one unit long) spans.
+float ShareOfScreen(const glm::mat4& viewProjection, const glm::mat4& model) {
+    const glm::vec4 clip = viewProjection * model[3];
+    if (clip.w <= 0.0f) {
+        return 0.0f;
+    }
+    // The view turns without scaling, so the y row's length is the projection's focal scale.
+    const float focal =
+        glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1]));
+    return glm::length(glm::vec3(model[2])) * focal / clip.w * 0.5f;
+}
+
 }  // namespace
 
 void WorldPen::Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
@@ -66,10 +82,13 @@ MeshBatch& WorldPen::BatchOf(const frontend::Mesh& mesh) {
 
 void WorldPen::Instance(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
                         float tailSwing) {
-    BatchOf(mesh).instances.push_back(
-        {{glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3])},
-         Vec(tint),
-         tailSwing});
+    const bool distant =
+        mesh.distant != nullptr && ShareOfScreen(list_.view.viewProjection, model) < DistantShare;
+    BatchOf(distant ? *mesh.distant : mesh)
+        .instances.push_back(
+            {{glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3])},
+             Vec(tint),
+             tailSwing});
 }
 
 void WorldPen::Segment(engine::Vector3 a, engine::Vector3 b, float width, const Rgba& colour) {

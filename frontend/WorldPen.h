@@ -27,8 +27,9 @@ class WorldPen {
     void Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
               float tailSwing = 0.0f);
     // The same picture as `Mesh`, for shapes drawn every frame: the GPU keeps the mesh and places
-    // this copy of it, so the cost here does not grow with its corners. The mesh must live,
-    // unchanged, until the frame is drawn.
+    // this copy of it, so the cost here does not grow with its corners. A copy small on screen
+    // shows the mesh's distant shape, where it has one. The mesh must live, unchanged, until the
+    // frame is drawn; the list's view must be set first.
     void Instance(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
                   float tailSwing = 0.0f);
     // A ribbon `width` world units wide that stays flat to the camera, soft at its sides.

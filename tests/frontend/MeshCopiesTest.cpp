@@ -89,6 +89,43 @@ TEST(MeshStampTest, AChangedOrCopiedMeshIsNoLongerTheMeshTheGpuKept) {
     EXPECT_NE(mesh.stamp(), smoothed);
 }
 
+struct Distance {
+    std::string name;
+    float metres;
+    bool distantShape;
+};
+
+void PrintTo(const Distance& distance, std::ostream* out) {
+    *out << distance.name;
+}
+
+class DistantShapeTest : public ::testing::TestWithParam<Distance> {};
+
+// The game's camera: 60 degrees high, a fish 1.6 long seen from the given distance.
+TEST_P(DistantShapeTest, AFishSmallOnScreenShowsItsCoarserShape) {
+    const Mesh fish = FishMesh(game::FishType::Sword);
+    ASSERT_NE(fish.distant, nullptr);
+    ASSERT_LT(fish.distant->Indexed().vertices.size(), fish.Indexed().vertices.size());
+    DrawList list;
+    const glm::vec3 eye{0.0f, GetParam().metres, 0.0f};
+    list.view.viewProjection = glm::perspective(glm::radians(60.0f), 9.0f / 16.0f, 0.3f, 500.0f) *
+                               glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+    WorldPen pen(list, eye, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    pen.Instance(fish, glm::scale(glm::mat4(1.0f), glm::vec3(1.6f)), {1.0f, 1.0f, 1.0f, 1.0f});
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_EQ(list.meshes[0].mesh, GetParam().distantShape ? fish.distant.get() : &fish);
+}
+
+// 1.6 long at 0.05 of the screen's height: 27.7 metres away.
+INSTANTIATE_TEST_SUITE_P(Distances, DistantShapeTest,
+                         ::testing::Values(Distance{"close", 5.0f, false},
+                                           Distance{"just nearer than the line", 26.0f, false},
+                                           Distance{"just farther than the line", 30.0f, true},
+                                           Distance{"far", 120.0f, true}),
+                         [](const ::testing::TestParamInfo<Distance>& info) {
+                             return shoal::testing::CaseName(info.param.name);
+                         });
+
 constexpr int Side = 160;
 constexpr int ChannelTolerance = 8;
 
