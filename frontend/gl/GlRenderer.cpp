@@ -20,7 +20,10 @@ namespace {
 
 // Water reaches this far from the lake's middle: past the haze, to the horizon.
 constexpr float WaterExtent = 600.0f;
-constexpr int WaterGridSide = 160;
+// Corners along each side of the sheet's grid. Its waves are long and low, so a finer grid
+// changes a phone's picture in about one pixel in ten thousand, and llvmpipe shades every corner
+// on the drawing thread.
+constexpr int WaterGridSide = 112;
 // A lake's haze begins beyond its shore and ends before the sheet's edge.
 constexpr float FogStartPastShore = 0.6f;
 constexpr float FogEnd = 420.0f;
