@@ -1,8 +1,9 @@
 // The cost of drawing one frame of the richest region at the phone's 1080 x 1920 with no
 // display: the CPU time of the drawing thread per frame, split into our side (scene walk and
 // batching into the draw list) and the GL calls (where the software driver also runs the vertex
-// shaders, which a GPU runs itself), the wall time until the picture is done, the mesh copies
-// placed, the corners the vertex shaders run for and the draw calls.
+// shaders, which a GPU runs itself), the wall time until the picture is done, what composing
+// allocates, the mesh copies placed, the vertices sent to the vertex stage (each corner of a
+// kept mesh once per copy, the water's grid included) and the draw calls.
 
 #include <time.h>
 
@@ -109,7 +110,7 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
             placed += static_cast<double>(batch.instances.size());
         }
         copies.push_back(placed);
-        vertices.push_back(static_cast<double>(frame.gpu().verticesShaded()));
+        vertices.push_back(static_cast<double>(frame.gpu().vertices()));
         calls.push_back(frame.gpu().drawCalls());
     }
     figures.compose = Median(compose);

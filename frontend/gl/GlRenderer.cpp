@@ -272,6 +272,7 @@ void GlRenderer::DrawSky(const DrawList& list) {
     glBindVertexArray(empty_.vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
+    vertices_ += 3;
 }
 
 void GlRenderer::SetLight(const Program& program, const DrawList& list) const {
@@ -290,7 +291,7 @@ void GlRenderer::DrawLit(const DrawList& list) {
     UploadFrame(litStream_.buffer, list.lit);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.lit.size()));
     ++drawCalls_;
-    verticesShaded_ += list.lit.size();
+    vertices_ += list.lit.size();
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list) {
@@ -298,7 +299,7 @@ void GlRenderer::DrawMeshes(const DrawList& list) {
     SetLight(mesh_, list);
     Uniform(mesh_.Uniform("uTailBend"), glm::vec2(TailBendStart, TailBendLength));
     drawCalls_ += meshes_.Draw(list.meshes);
-    verticesShaded_ += meshes_.verticesShaded();
+    vertices_ += meshes_.vertices();
 }
 
 void GlRenderer::DrawWater(const DrawList& list) {
@@ -318,6 +319,7 @@ void GlRenderer::DrawWater(const DrawList& list) {
     glBindVertexArray(waterGrid_.vao);
     glDrawElements(GL_TRIANGLES, waterIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    vertices_ += static_cast<std::size_t>((WaterGridSide + 1) * (WaterGridSide + 1));
 }
 
 void GlRenderer::DrawGlow(const DrawList& list) {
@@ -330,7 +332,7 @@ void GlRenderer::DrawGlow(const DrawList& list) {
     UploadFrame(glowStream_.buffer, list.glow);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glow.size()));
     ++drawCalls_;
-    verticesShaded_ += list.glow.size();
+    vertices_ += list.glow.size();
 }
 
 void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
@@ -344,13 +346,13 @@ void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
     UploadFrame(screenStream_.buffer, list.screen);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.screen.size()));
     ++drawCalls_;
-    verticesShaded_ += list.screen.size();
+    vertices_ += list.screen.size();
 }
 
 void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width, int height,
                         glm::vec2 screenSize, unsigned target) {
     drawCalls_ = 0;
-    verticesShaded_ = 0;
+    vertices_ = 0;
     width = std::max(1, width);
     height = std::max(1, height);
     EnsureMultisampled(width, height);

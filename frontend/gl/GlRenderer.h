@@ -37,10 +37,10 @@ class GlRenderer {
     std::vector<std::uint8_t> ReadPixels(unsigned target, int width, int height) const;
     // Waits until the GPU has drawn everything asked of it.
     void Finish() const;
-    // Of the last frame.
+    // Of the last frame: the draws, and the corners they sent to the vertex stage (what a
+    // software GPU spends most of the drawing thread's time on).
     int drawCalls() const { return drawCalls_; }
-    // The corners the vertex shaders ran for in the last frame, the water's fixed grid aside.
-    std::size_t verticesShaded() const { return verticesShaded_; }
+    std::size_t vertices() const { return vertices_; }
 
   private:
     struct Program {
@@ -92,7 +92,7 @@ class GlRenderer {
     Buffers multisampled_;
     Buffers picture_;
     int drawCalls_ = 0;
-    std::size_t verticesShaded_ = 0;
+    std::size_t vertices_ = 0;
 };
 
 }  // namespace shoal::frontend::gl

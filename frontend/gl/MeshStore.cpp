@@ -22,15 +22,15 @@ constexpr GLuint CopyTailSwing = 8;
 
 MeshStore::MeshStore() {
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertices_);
-    glGenBuffers(1, &indices_);
-    glGenBuffers(1, &copies_);
+    glGenBuffers(1, &cornerBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &copyBuffer_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
     Attribute(CornerPosition, 3, sizeof(LitVertex), offsetof(LitVertex, position));
     Attribute(CornerNormal, 3, sizeof(LitVertex), offsetof(LitVertex, normal));
     Attribute(CornerColour, 4, sizeof(LitVertex), offsetof(LitVertex, colour));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     PointCopiesAt(0);
     for (GLuint location = CopyModel; location <= CopyTailSwing; ++location) {
         glVertexAttribDivisor(location, 1);
@@ -40,7 +40,7 @@ MeshStore::MeshStore() {
 
 MeshStore::~MeshStore() {
     glDeleteVertexArrays(1, &vao_);
-    for (unsigned* buffer : {&vertices_, &indices_, &copies_}) {
+    for (unsigned* buffer : {&cornerBuffer_, &indexBuffer_, &copyBuffer_}) {
         glDeleteBuffers(1, buffer);
     }
 }
@@ -77,14 +77,14 @@ void MeshStore::Keep(const std::vector<MeshBatch>& batches) {
         }
     }
     glBindVertexArray(vao_);
-    Upload(GL_ARRAY_BUFFER, vertices_, vertices, GL_STATIC_DRAW);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indices_, indices, GL_STATIC_DRAW);
+    Upload(GL_ARRAY_BUFFER, cornerBuffer_, vertices, GL_STATIC_DRAW);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indices, GL_STATIC_DRAW);
 }
 
 // OpenGL ES 3.0 has no first-copy offset for a draw, so each batch points the copy attributes
 // at its own part of the buffer.
 void MeshStore::PointCopiesAt(std::size_t first) {
-    glBindBuffer(GL_ARRAY_BUFFER, copies_);
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
     const std::size_t at = first * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column) {
         Attribute(CopyModel + column, 3, sizeof(MeshInstance),
@@ -95,7 +95,7 @@ void MeshStore::PointCopiesAt(std::size_t first) {
 }
 
 int MeshStore::Draw(const std::vector<MeshBatch>& batches) {
-    verticesShaded_ = 0;
+    vertices_ = 0;
     frame_.clear();
     for (const MeshBatch& batch : batches) {
         frame_.insert(frame_.end(), batch.instances.begin(), batch.instances.end());
@@ -107,7 +107,7 @@ int MeshStore::Draw(const std::vector<MeshBatch>& batches) {
         Keep(batches);
     }
     glBindVertexArray(vao_);
-    Upload(GL_ARRAY_BUFFER, copies_, frame_, GL_STREAM_DRAW);
+    Upload(GL_ARRAY_BUFFER, copyBuffer_, frame_, GL_STREAM_DRAW);
     int draws = 0;
     std::size_t first = 0;
     for (const MeshBatch& batch : batches) {
@@ -121,7 +121,7 @@ int MeshStore::Draw(const std::vector<MeshBatch>& batches) {
             GL_TRIANGLES, kept.indexCount, GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(kept.firstIndex * sizeof(std::uint32_t)), copies);
         first += batch.instances.size();
-        verticesShaded_ += kept.vertexCount * batch.instances.size();
+        vertices_ += kept.vertexCount * batch.instances.size();
         ++draws;
     }
     glBindVertexArray(0);

@@ -21,8 +21,8 @@ class MeshStore {
     // Draws the batches' copies with the program in use; keeps the meshes anew first when one
     // of them is not kept yet (or was changed). Returns the draws it made.
     int Draw(const std::vector<MeshBatch>& batches);
-    // The corners the vertex shader ran for in the last `Draw`.
-    std::size_t verticesShaded() const { return verticesShaded_; }
+    // The corners the last `Draw` sent to the vertex stage: each mesh's once per copy.
+    std::size_t vertices() const { return vertices_; }
 
   private:
     struct Kept {
@@ -38,13 +38,13 @@ class MeshStore {
     void PointCopiesAt(std::size_t first);
 
     unsigned vao_ = 0;
-    unsigned vertices_ = 0;
-    unsigned indices_ = 0;
-    unsigned copies_ = 0;
+    unsigned cornerBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned copyBuffer_ = 0;
     std::vector<Kept> kept_;
     // The frame's copies, batch after batch; its storage serves every frame.
     std::vector<MeshInstance> frame_;
-    std::size_t verticesShaded_ = 0;
+    std::size_t vertices_ = 0;
 };
 
 }  // namespace shoal::frontend::gl
