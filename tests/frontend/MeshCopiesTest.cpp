@@ -77,7 +77,8 @@ TEST(MeshStampTest, AChangedOrCopiedMeshIsNoLongerTheMeshTheGpuKept) {
     const std::uint64_t kept = mesh.stamp();
     Mesh copy = mesh;
     EXPECT_NE(copy.stamp(), kept);
-    mesh.Add({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, palette::Deck);
+    mesh.Add({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
+             Rgba{0.95f, 0.9f, 0.8f, 1.0f});
     EXPECT_NE(mesh.stamp(), kept);
     const std::uint64_t added = mesh.stamp();
     mesh.Smooth();
@@ -237,7 +238,8 @@ TEST_F(MeshCopiesTest, CopiesOfOneMeshAreOneDrawAndAChangedMeshIsDrawnAsItIsNow)
     EXPECT_EQ(renderer_->drawCalls(), 2) << "the sky, then every boat in one draw";
 
     // A sail over the boats, added to the mesh the GPU already keeps.
-    boat.Add({-0.6f, 0.3f, 0.0f}, {0.6f, 0.3f, 0.0f}, {0.0f, 1.4f, 0.0f}, palette::Deck);
+    boat.Add({-0.6f, 0.3f, 0.0f}, {0.6f, 0.3f, 0.0f}, {0.0f, 1.4f, 0.0f},
+             Rgba{0.95f, 0.9f, 0.8f, 1.0f});
     boat.Smooth();
     const auto after = Draw(list);
     EXPECT_GT(Differing(after, before), Side * Side / 50);
