@@ -10,13 +10,16 @@
 
 namespace shoal::frontend {
 
+struct Mesh;
+
 // The glyph atlas is one square texture of one channel; the texels round (1, 1) are always full,
 // so plain shapes read it too and the whole screen is one draw.
 inline constexpr int AtlasSide = 2048;
 inline constexpr glm::vec2 AtlasWhite{1.5f / AtlasSide, 1.5f / AtlasSide};
 
-// A corner of a lit, smooth-shaded surface, in world space. Lit surfaces are opaque: the
-// colour's alpha is how glossy the surface is (1 painted and shiny, near 0 matte like earth).
+// A corner of a lit, smooth-shaded surface, in world space (in its own space for a mesh the GPU
+// keeps). Lit surfaces are opaque: the colour's alpha is how glossy the surface is (1 painted and
+// shiny, near 0 matte like earth).
 struct LitVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -56,6 +59,21 @@ struct ScreenVertex {
     glm::vec4 shape;
 };
 
+// One placed copy of a mesh: the columns of its model matrix (scale, rotation, position), its
+// tint, and how far its tail swings sideways (a fish's beat).
+struct MeshInstance {
+    glm::vec3 model[4];
+    glm::vec4 tint;
+    float tailSwing;
+};
+
+// The copies of one mesh in a frame, drawn together. The mesh must live, unchanged, until the
+// frame is drawn.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    std::vector<MeshInstance> instances;
+};
+
 // The lake's surface: an animated sheet out to the horizon, shallow and light toward the shore
 // ellipse round `centre`.
 struct WaterLook {
@@ -88,6 +106,7 @@ struct DrawList {
     WaterLook water;
     glm::vec4 clear{0.04f, 0.30f, 0.58f, 1.0f};
     LitMesh lit;
+    std::vector<MeshBatch> meshes;
     std::vector<GlowVertex> glow;
     std::vector<ScreenVertex> screen;
     // The lake's still scenery (land, islands, plants), lit like the meshes. It is built once per
@@ -95,11 +114,17 @@ struct DrawList {
     const LitMesh* scenery = nullptr;
     std::uint64_t sceneryRevision = 0;
 
+    // Keeps every list's storage for the next frame, so composing a frame need not allocate.
+    // The batches of the meshes the last frame drew stay, empty, for the next frame's copies.
     void Clear() {
         view = {};
         water = {};
         scenery = nullptr;
         lit.Clear();
+        std::erase_if(meshes, [](const MeshBatch& batch) { return batch.instances.empty(); });
+        for (MeshBatch& batch : meshes) {
+            batch.instances.clear();
+        }
         glow.clear();
         screen.clear();
     }

@@ -1,13 +1,54 @@
 #include "frontend/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace shoal::frontend {
 
 using engine::Vector3;
+
+std::uint64_t Mesh::NewStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    triangles = other.triangles;
+    corners = other.corners;
+    indices = other.indices;
+    distant = other.distant;
+    stamp_ = NewStamp();
+    return *this;
+}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : triangles(std::move(other.triangles)),
+      corners(std::move(other.corners)),
+      indices(std::move(other.indices)),
+      distant(std::move(other.distant)),
+      stamp_(other.stamp_) {
+    other.triangles.clear();
+    other.corners.clear();
+    other.indices.clear();
+    other.stamp_ = NewStamp();
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    triangles = std::move(other.triangles);
+    corners = std::move(other.corners);
+    indices = std::move(other.indices);
+    distant = std::move(other.distant);
+    stamp_ = other.stamp_;
+    other.triangles.clear();
+    other.corners.clear();
+    other.indices.clear();
+    other.stamp_ = NewStamp();
+    return *this;
+}
 
 void Mesh::AddBox(Vector3 min, Vector3 max, const Rgba& sides, const Rgba& top) {
     const Vector3 p000{min.x, min.y, min.z}, p100{max.x, min.y, min.z};
@@ -57,27 +98,38 @@ float Profile(float t) {
            (1.0f - 0.55f * t * t);
 }
 
-}  // namespace
+// How finely a fish's body is cut: rings along it and corners round each ring; whether its eyes
+// have whites round the pupils.
+struct FishDetail {
+    int rings;
+    int around;
+    bool eyeWhites;
+};
 
-Mesh FishMesh(game::FishType type) {
+// A fish seen close, and one too small on screen for more than its outline, colours and eyes.
+constexpr FishDetail CloseFish{10, 12, true};
+constexpr FishDetail DistantFish{6, 8, true};
+
+Mesh FishMeshOf(game::FishType type, FishDetail detail) {
     const FishColours colours = palette::ForFish(type);
     const FishShape shape = ShapeOf(type);
     Mesh mesh;
-    constexpr int rings = 10;
-    constexpr int around = 12;
+    const int rings = detail.rings;
+    const int around = detail.around;
     constexpr float nose = 0.5f;
     constexpr float root = -0.28f;
     auto ring = [&](int i, int j) {
-        const float t = static_cast<float>(i) / rings;
+        const float t = static_cast<float>(i) / static_cast<float>(rings);
         const float z = nose + (root - nose) * t;
-        const float angle = 6.2831853f * static_cast<float>(j) / around;
+        const float angle = 6.2831853f * static_cast<float>(j) / static_cast<float>(around);
         const float thickness = i == 0 ? 0.0f : Profile(t);
         return Vector3{0.5f * shape.width * thickness * std::cos(angle),
                        0.5f * shape.height * thickness * std::sin(angle), z};
     };
     const Rgba white{1.0f, 1.0f, 1.0f, 1.0f};
     for (int i = 0; i < rings; ++i) {
-        const float middle = nose + (root - nose) * (static_cast<float>(i) + 0.5f) / rings;
+        const float middle =
+            nose + (root - nose) * (static_cast<float>(i) + 0.5f) / static_cast<float>(rings);
         const bool stripe =
             shape.stripes && (std::abs(middle - 0.2f) < 0.05f || std::abs(middle + 0.05f) < 0.05f);
         for (int j = 0; j < around; ++j) {
@@ -110,7 +162,9 @@ Mesh FishMesh(game::FishType type) {
                  {sign * side * 0.8f, -0.01f, 0.08f}, colours.fin);
         // Eyes: a white ball with a dark pupil, one each side of the head.
         const Vector3 eye{sign * side * 0.62f, top * 0.28f, 0.36f};
-        mesh.AddBox(eye - Vector3(0.018f), eye + Vector3(0.018f), white, white);
+        if (detail.eyeWhites) {
+            mesh.AddBox(eye - Vector3(0.018f), eye + Vector3(0.018f), white, white);
+        }
         const Vector3 pupil = eye + Vector3(sign * 0.012f, 0.004f, 0.004f);
         mesh.AddBox(pupil - Vector3(0.011f), pupil + Vector3(0.011f), {0.04f, 0.04f, 0.08f, 1.0f},
                     {0.04f, 0.04f, 0.08f, 1.0f});
@@ -122,6 +176,14 @@ Mesh FishMesh(game::FishType type) {
                  {0.0f, 0.0f, nose + shape.bill}, colours.fin);
     }
     mesh.Smooth();
+    return mesh;
+}
+
+}  // namespace
+
+Mesh FishMesh(game::FishType type) {
+    Mesh mesh = FishMeshOf(type, CloseFish);
+    mesh.distant = std::make_shared<const Mesh>(FishMeshOf(type, DistantFish));
     return mesh;
 }
 
@@ -185,6 +247,7 @@ void Mesh::ShareCorners() {
             indices.push_back(it->second);
         }
     }
+    stamp_ = NewStamp();
 }
 
 Mesh NetMesh() {

@@ -11,9 +11,21 @@ glm::vec4 Vec(const Rgba& colour) {
     return {colour.r, colour.g, colour.b, colour.a};
 }
 
-// Behind this line along the length (the middle of the body) a swimming fish bends.
-constexpr float BendStart = 0.1f;
-constexpr float BendLength = 0.65f;
+// A copy shorter on screen than this share of the screen's height shows its mesh's distant
+// shape: at 1920 pixels high, under 96 pixels long, where the finer body cannot be told apart.
+constexpr float DistantShare = 0.05f;
+
+// The share of the screen's height that a copy's length (its mesh is one unit long) spans.
+float ShareOfScreen(const glm::mat4& viewProjection, const glm::mat4& model) {
+    const glm::vec4 clip = viewProjection * model[3];
+    if (clip.w <= 0.0f) {
+        return 0.0f;
+    }
+    // The view turns without scaling, so the y row's length is the projection's focal scale.
+    const float focal =
+        glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1]));
+    return glm::length(glm::vec3(model[2])) * focal / clip.w * 0.5f;
+}
 
 }  // namespace
 
@@ -44,8 +56,8 @@ void WorldPen::Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rg
     const glm::mat3 turn = glm::mat3(model);
     // Normals turn with the inverse transpose; the meshes are scaled evenly, so the turn will do.
     auto place = [&](engine::Vector3 local) {
-        if (tailSwing != 0.0f && local.z < BendStart) {
-            const float along = (BendStart - local.z) / BendLength;
+        if (tailSwing != 0.0f && local.z < TailBendStart) {
+            const float along = (TailBendStart - local.z) / TailBendLength;
             local.x += tailSwing * along * along;
         }
         return engine::Vector3(model * glm::vec4(local, 1.0f));
@@ -60,6 +72,26 @@ void WorldPen::Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rg
     for (const std::uint32_t index : mesh.indices) {
         list_.lit.indices.push_back(first + index);
     }
+}
+
+MeshBatch& WorldPen::BatchOf(const frontend::Mesh& mesh) {
+    auto batch = std::find_if(list_.meshes.begin(), list_.meshes.end(),
+                              [&](const MeshBatch& each) { return each.mesh == &mesh; });
+    if (batch != list_.meshes.end()) {
+        return *batch;
+    }
+    return list_.meshes.emplace_back(MeshBatch{&mesh, {}});
+}
+
+void WorldPen::Instance(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
+                        float tailSwing) {
+    const bool distant =
+        mesh.distant != nullptr && ShareOfScreen(list_.view.viewProjection, model) < DistantShare;
+    BatchOf(distant ? *mesh.distant : mesh)
+        .instances.push_back(
+            {{glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3])},
+             Vec(tint),
+             tailSwing});
 }
 
 void WorldPen::Segment(engine::Vector3 a, engine::Vector3 b, float width, const Rgba& colour) {

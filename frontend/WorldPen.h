@@ -21,10 +21,17 @@ class WorldPen {
     void Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour);
     // A see-through triangle, unlit.
     void FlatTriangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, const Rgba& colour);
-    // The mesh placed by `model` (scale, then rotation, then position). `tailSwing` bends the
-    // part behind the middle sideways by that share of the length at the tail (a fish's beat).
+    // The mesh placed by `model` (scale, then rotation, then position), its corners placed here
+    // (for shapes baked once). `tailSwing` bends the part behind the middle sideways by that
+    // share of the length at the tail (a fish's beat).
     void Mesh(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
               float tailSwing = 0.0f);
+    // The same picture as `Mesh`, for shapes drawn every frame: the GPU keeps the mesh and places
+    // this copy of it, so the cost here does not grow with its corners. A copy small on screen
+    // shows the mesh's distant shape, where it has one. The mesh must live, unchanged, until the
+    // frame is drawn; the list's view must be set first.
+    void Instance(const frontend::Mesh& mesh, const glm::mat4& model, const Rgba& tint,
+                  float tailSwing = 0.0f);
     // A ribbon `width` world units wide that stays flat to the camera, soft at its sides.
     void Segment(engine::Vector3 a, engine::Vector3 b, float width, const Rgba& colour);
     // A soft disc of `radius` world units facing the camera.
@@ -36,6 +43,7 @@ class WorldPen {
 
   private:
     void Glow(engine::Vector3 at, const Rgba& colour, glm::vec2 soft);
+    MeshBatch& BatchOf(const frontend::Mesh& mesh);
 
     DrawList& list_;
     engine::Vector3 eye_;

@@ -352,8 +352,8 @@ void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, const Proj
         const Rgba tint = Rgba{1.0f, 1.0f, 1.0f, 1.0f}.Mixed(art_->waterShallow, murk);
         const float beat =
             static_cast<float>(time) * TailBeatsPerSecond * 2.0f * Pi + Hash(index, 9) * 2.0f * Pi;
-        pen.Mesh(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint,
-                 TailSwing * std::sin(beat));
+        pen.Instance(FishMeshOf(fish->_fishType), Placement(place, FishLength), tint,
+                     TailSwing * std::sin(beat));
     }
 }
 
@@ -363,8 +363,8 @@ void WorldRenderer::DrawCatchModels(WorldPen& pen, engine::Runtime& runtime) {
             continue;  // the new-fish panel draws its own model
         }
         // A flying model faces back where it came from; the fish leads with its head.
-        pen.Mesh(FishMeshOf(model->Type()), Placement(model->transform(), CatchLength, true),
-                 {1.0f, 1.0f, 1.0f, 1.0f});
+        pen.Instance(FishMeshOf(model->Type()), Placement(model->transform(), CatchLength, true),
+                     {1.0f, 1.0f, 1.0f, 1.0f});
     }
 }
 
@@ -402,7 +402,7 @@ void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Pro
         pen.Segment(at + back + lift, at + back * 2.2f - side * 1.6f + lift, 0.15f * size, wake);
         const int level = LevelOf(*boat, lanes);
         const glm::mat4 model = Placement(place, BoatLength);
-        pen.Mesh(BoatMeshOf(level), model, {1.0f, 1.0f, 1.0f, 1.0f});
+        pen.Instance(BoatMeshOf(level), model, {1.0f, 1.0f, 1.0f, 1.0f});
         for (const Vector3& outlet : SmokeOutlets(level)) {
             DrawFunnelSmoke(pen, Vector3(model * glm::vec4(outlet, 1.0f)), -place.forward(), size,
                             runtime.time().time + Hash(boatIndex, 21) * 10.0);
@@ -444,7 +444,7 @@ void WorldRenderer::DrawNets(WorldPen& pen, engine::Runtime& runtime) {
         const Vector3 at = place.position() + Vector3(0.0f, -0.4f + lift * 1.4f, 0.0f);
         glm::mat4 model = glm::translate(glm::mat4(1.0f), at);
         model = glm::scale(model, place.lossyScale() * NetSize);
-        pen.Mesh(netMesh_, model, {1.0f, 1.0f, 1.0f, 1.0f});
+        pen.Instance(netMesh_, model, {1.0f, 1.0f, 1.0f, 1.0f});
         pen.Segment(place.position() + Vector3(0.0f, 1.2f, 0.0f), at, 0.04f, palette::Line);
     }
 }

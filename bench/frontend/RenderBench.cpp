@@ -1,9 +1,9 @@
 // The cost of drawing one frame of the richest region at the phone's 1080 x 1920 with no
 // display: the CPU time of the drawing thread per frame, split into our side (scene walk and
 // batching into the draw list) and the GL calls (where the software driver also runs the vertex
-// shaders, which a GPU runs itself), the wall time until the picture is done, the vertices sent
-// to the vertex stage (each corner of an indexed mesh once, the still scenery and the water's
-// grid included) and the draw calls.
+// shaders, which a GPU runs itself), the wall time until the picture is done, what composing
+// allocates, the mesh copies placed, the vertices sent to the vertex stage (each corner of a
+// kept mesh once per copy, the still scenery and the water's grid included) and the draw calls.
 
 #include <time.h>
 
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,25 @@
 #include "frontend/SdlLibraries.h"
 #include "frontend/gl/OffscreenContext.h"
 #include "platform/Platform.h"
+
+// Every allocation of the process is counted, so the bench shows what composing a frame allocates.
+namespace {
+thread_local long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -55,6 +75,8 @@ struct Figures {
     double compose = 0.0;
     double glCalls = 0.0;
     double wall = 0.0;
+    double allocations = 0.0;
+    double copies = 0.0;
     double vertices = 0.0;
     double drawCalls = 0.0;
 };
@@ -65,12 +87,14 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
     const frontend::Viewport viewport = frontend::Viewport::Fit(Width, Height);
     const unsigned target = frame.gpu().PictureTarget(Width, Height);
     Figures figures{"OpenGL ES 3.0 (llvmpipe)"};
-    std::vector<double> compose, glCalls, wall, vertices, calls;
+    std::vector<double> compose, glCalls, wall, allocated, copies, vertices, calls;
     for (int i = 0; i < frames; ++i) {
         runtime.Step(Frame);
         const double composeStart = ThreadCpuMilliseconds();
         const auto wallStart = std::chrono::steady_clock::now();
-        frame.Compose(runtime, viewport);
+        const long allocationsBefore = allocations;
+        const frontend::DrawList& list = frame.Compose(runtime, viewport);
+        allocated.push_back(static_cast<double>(allocations - allocationsBefore));
         const double drawStart = ThreadCpuMilliseconds();
         frame.Draw(viewport, Width, Height, target);
         const double drawEnd = ThreadCpuMilliseconds();
@@ -81,12 +105,19 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count());
+        double placed = 0.0;
+        for (const frontend::MeshBatch& batch : list.meshes) {
+            placed += static_cast<double>(batch.instances.size());
+        }
+        copies.push_back(placed);
         vertices.push_back(static_cast<double>(frame.gpu().vertices()));
         calls.push_back(frame.gpu().drawCalls());
     }
     figures.compose = Median(compose);
     figures.glCalls = Median(glCalls);
     figures.wall = Median(wall);
+    figures.allocations = Median(allocated);
+    figures.copies = Median(copies);
     figures.vertices = Median(vertices);
     figures.drawCalls = Median(calls);
     return figures;
@@ -135,12 +166,13 @@ int main(int argc, char** argv) {
 
     fmt::print("\nShoal renderer: {} at {} x {} with no display, {} frames, medians\n",
                shoal::bench::RichestRegion, Width, Height, frames);
-    fmt::print("{:<28}{:>18}{:>18}{:>10}{:>10}{:>12}\n", "renderer", "CPU ms: compose",
-               "CPU ms: GL calls", "wall ms", "vertices", "draw calls");
+    fmt::print("{:<28}{:>18}{:>18}{:>10}{:>16}{:>13}{:>10}{:>12}\n", "renderer", "CPU ms: compose",
+               "CPU ms: GL calls", "wall ms", "compose allocs", "mesh copies", "vertices",
+               "draw calls");
     for (const Figures& figures : results) {
-        fmt::print("{:<28}{:>18.2f}{:>18.2f}{:>10.2f}{:>10.0f}{:>12.0f}\n", figures.renderer,
-                   figures.compose, figures.glCalls, figures.wall, figures.vertices,
-                   figures.drawCalls);
+        fmt::print("{:<28}{:>18.2f}{:>18.2f}{:>10.2f}{:>16.0f}{:>13.0f}{:>10.0f}{:>12.0f}\n",
+                   figures.renderer, figures.compose, figures.glCalls, figures.wall,
+                   figures.allocations, figures.copies, figures.vertices, figures.drawCalls);
     }
     fmt::print(
         "goals: CPU side of a frame (compose, and GL calls on a GPU) at most {:.0f} ms; at "

@@ -11,6 +11,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/GlyphAtlas.h"
+#include "frontend/Mesh.h"
+#include "frontend/gl/Buffers.h"
 #include "frontend/gl/Shaders.h"
 
 namespace shoal::frontend::gl {
@@ -18,6 +20,9 @@ namespace {
 
 // Water reaches this far from the lake's middle: past the haze, to the horizon.
 constexpr float WaterExtent = 600.0f;
+// Corners along each side of the sheet's grid. Its waves are long and low, so a finer grid
+// changes a phone's picture in about one pixel in ten thousand, and llvmpipe shades every corner
+// on the drawing thread.
 constexpr int WaterGridSide = 112;
 // A lake's haze begins beyond its shore and ends before the sheet's edge.
 constexpr float FogStartPastShore = 0.6f;
@@ -58,29 +63,13 @@ unsigned Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-// One float attribute of an interleaved vertex.
-void Attribute(GLuint location, int floats, std::size_t stride, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset));
-}
-
-// A fresh store each frame for what changes, so the driver need not wait for the last frame's
-// draw; `usage` says how often it changes.
-template <typename Item>
-void Upload(GLenum target, unsigned buffer, const std::vector<Item>& items,
-            GLenum usage = GL_STREAM_DRAW) {
-    glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(Item)), items.data(), usage);
-}
-
 template <typename Vertex>
-void Upload(unsigned buffer, const std::vector<Vertex>& vertices) {
-    Upload(GL_ARRAY_BUFFER, buffer, vertices);
+void UploadFrame(unsigned buffer, const std::vector<Vertex>& vertices) {
+    Upload(GL_ARRAY_BUFFER, buffer, vertices, GL_STREAM_DRAW);
 }
 
 // With the stream's vertex array bound, so the indices stay with it.
-void Upload(unsigned vertices, unsigned elements, const LitMesh& mesh, GLenum usage) {
+void UploadMesh(unsigned vertices, unsigned elements, const LitMesh& mesh, GLenum usage) {
     Upload(GL_ARRAY_BUFFER, vertices, mesh.vertices, usage);
     Upload(GL_ELEMENT_ARRAY_BUFFER, elements, mesh.indices, usage);
 }
@@ -126,6 +115,7 @@ int GlRenderer::Program::Uniform(const char* name) const {
 GlRenderer::GlRenderer() {
     sky_.id = Link(shaders::SkyVertex, shaders::SkyFragment);
     lit_.id = Link(shaders::LitVertex, shaders::LitFragment);
+    mesh_.id = Link(shaders::MeshVertex, shaders::LitFragment);
     water_.id = Link(shaders::WaterVertex, shaders::WaterFragment);
     glow_.id = Link(shaders::GlowVertex, shaders::GlowFragment);
     screen_.id = Link(shaders::ScreenVertex, shaders::ScreenFragment);
@@ -141,7 +131,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-    for (Program* program : {&sky_, &lit_, &water_, &glow_, &screen_}) {
+    for (Program* program : {&sky_, &lit_, &mesh_, &water_, &glow_, &screen_}) {
         glDeleteProgram(program->id);
     }
     for (Stream* stream :
@@ -300,18 +290,22 @@ void GlRenderer::DrawSky(const DrawList& list) {
     vertices_ += 3;
 }
 
+void GlRenderer::SetLight(const Program& program, const DrawList& list) const {
+    SetAir(program, list);
+    glUniform1f(program.Uniform("uWaterLevel"), list.water.visible ? list.water.centre.y : -1e9f);
+    Uniform(program.Uniform("uDeep"), list.water.deep);
+}
+
 void GlRenderer::DrawLit(const DrawList& list) {
     const bool scenery = list.scenery != nullptr && !list.scenery->empty();
     if (list.lit.empty() && !scenery) {
         return;
     }
     glUseProgram(lit_.id);
-    SetAir(lit_, list);
-    glUniform1f(lit_.Uniform("uWaterLevel"), list.water.visible ? list.water.centre.y : -1e9f);
-    Uniform(lit_.Uniform("uDeep"), list.water.deep);
+    SetLight(lit_, list);
     if (!list.lit.empty()) {
         glBindVertexArray(litStream_.vao);
-        Upload(litStream_.buffer, litStream_.elements, list.lit, GL_STREAM_DRAW);
+        UploadMesh(litStream_.buffer, litStream_.elements, list.lit, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.lit.indices.size()), GL_UNSIGNED_INT,
                        nullptr);
         ++drawCalls_;
@@ -320,7 +314,8 @@ void GlRenderer::DrawLit(const DrawList& list) {
     if (scenery) {
         glBindVertexArray(sceneryStream_.vao);
         if (list.sceneryRevision != sceneryRevision_) {
-            Upload(sceneryStream_.buffer, sceneryStream_.elements, *list.scenery, GL_STATIC_DRAW);
+            UploadMesh(sceneryStream_.buffer, sceneryStream_.elements, *list.scenery,
+                       GL_STATIC_DRAW);
             sceneryRevision_ = list.sceneryRevision;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.scenery->indices.size()),
@@ -328,6 +323,14 @@ void GlRenderer::DrawLit(const DrawList& list) {
         ++drawCalls_;
         vertices_ += list.scenery->vertices.size();
     }
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list) {
+    glUseProgram(mesh_.id);
+    SetLight(mesh_, list);
+    Uniform(mesh_.Uniform("uTailBend"), glm::vec2(TailBendStart, TailBendLength));
+    drawCalls_ += meshes_.Draw(list.meshes);
+    vertices_ += meshes_.vertices();
 }
 
 void GlRenderer::DrawWater(const DrawList& list) {
@@ -357,7 +360,7 @@ void GlRenderer::DrawGlow(const DrawList& list) {
     glUseProgram(glow_.id);
     SetAir(glow_, list);
     glBindVertexArray(glowStream_.vao);
-    Upload(glowStream_.buffer, list.glow);
+    UploadFrame(glowStream_.buffer, list.glow);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glow.size()));
     ++drawCalls_;
     vertices_ += list.glow.size();
@@ -371,7 +374,7 @@ void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
     Uniform(screen_.Uniform("uScreen"), screenSize);
     glUniform1i(screen_.Uniform("uAtlas"), 0);
     glBindVertexArray(screenStream_.vao);
-    Upload(screenStream_.buffer, list.screen);
+    UploadFrame(screenStream_.buffer, list.screen);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.screen.size()));
     ++drawCalls_;
     vertices_ += list.screen.size();
@@ -401,6 +404,7 @@ void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         DrawLit(list);
+        DrawMeshes(list);
         // Water after what lies under it, so fish show through.
         DrawWater(list);
         glDepthMask(GL_FALSE);

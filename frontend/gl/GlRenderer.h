@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/DrawList.h"
+#include "frontend/gl/MeshStore.h"
 
 namespace shoal::frontend {
 class GlyphAtlas;
@@ -12,10 +13,10 @@ class GlyphAtlas;
 
 namespace shoal::frontend::gl {
 
-// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: six
-// draws at most (sky, lit meshes, scenery, water, see-through shapes, screen), through a
-// multisampled buffer with depth that is resolved into the target. Needs a current context; every
-// GL call of the game is in this module.
+// Draws a frame's list with OpenGL ES 3.0 (the part WebGL2 also has) into a framebuffer: one
+// draw each for the sky, the lit triangles, the scenery, the water, the see-through shapes and
+// the screen, and one for each mesh's copies, through a multisampled buffer with depth that is
+// resolved into the target. Needs a current context; every GL call of the game is in this module.
 class GlRenderer {
   public:
     static constexpr int Samples = 4;
@@ -66,13 +67,17 @@ class GlRenderer {
     void UploadAtlas(const GlyphAtlas& atlas);
     void DrawSky(const DrawList& list);
     void DrawLit(const DrawList& list);
+    void DrawMeshes(const DrawList& list);
     void DrawWater(const DrawList& list);
     void DrawGlow(const DrawList& list);
     void DrawScreen(const DrawList& list, glm::vec2 screenSize);
     void SetAir(const Program& program, const DrawList& list) const;
+    // The air, and the water that colours what lies under it.
+    void SetLight(const Program& program, const DrawList& list) const;
 
     Program sky_;
     Program lit_;
+    Program mesh_;
     Program water_;
     Program glow_;
     Program screen_;
@@ -88,6 +93,7 @@ class GlRenderer {
     int waterIndexCount_ = 0;
     unsigned atlas_ = 0;
     std::uint64_t atlasRevision_ = 0;
+    MeshStore meshes_;
     Buffers multisampled_;
     Buffers picture_;
     int drawCalls_ = 0;

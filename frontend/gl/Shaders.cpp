@@ -33,6 +33,26 @@ const char* const LitVertex =
                    gl_Position = uViewProjection * vec4(aPosition, 1.0);
                });
 
+// A copy of a kept mesh: its model matrix, tint and tail swing come with the copy. The part
+// behind uTailBend.x bends sideways, most at uTailBend.y behind it; the meshes are scaled
+// evenly, so the normals turn with the model's rotation.
+const char* const MeshVertex = SHOAL_GLSL(
+    layout(location = 0) in vec3 aPosition; layout(location = 1) in vec3 aNormal;
+    layout(location = 2) in vec4 aColour; layout(location = 3) in vec3 aModelX;
+    layout(location = 4) in vec3 aModelY; layout(location = 5) in vec3 aModelZ;
+    layout(location = 6) in vec3 aModelW; layout(location = 7) in vec4 aTint;
+    layout(location = 8) in float aTailSwing; uniform mat4 uViewProjection; uniform vec2 uTailBend;
+    out vec3 vWorld; out vec3 vNormal; out vec4 vColour; void main() {
+        vec3 local = aPosition;
+        float along = max(uTailBend.x - local.z, 0.0) / uTailBend.y;
+        local.x += aTailSwing * along * along;
+        mat3 turn = mat3(aModelX, aModelY, aModelZ);
+        vWorld = turn * local + aModelW;
+        vNormal = turn * aNormal;
+        vColour = aColour * aTint;
+        gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    });
+
 // Sun and sky light with a soft highlight, as glossy as the colour's alpha says; under the water
 // things take on its colour; far things fade into the haze.
 const char* const LitFragment = SHOAL_GLSL(

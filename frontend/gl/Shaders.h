@@ -7,6 +7,7 @@ extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const LitVertex;
 extern const char* const LitFragment;
+extern const char* const MeshVertex;
 extern const char* const WaterVertex;
 extern const char* const WaterFragment;
 extern const char* const GlowVertex;
