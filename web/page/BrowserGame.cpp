@@ -19,6 +19,7 @@ namespace {
 // A frame after a long gap (a tab in the background) counts as this much: the runtime clamps
 // game time anyway, and a real-time wait should not leap.
 constexpr double LongestFrameMilliseconds = 250.0;
+constexpr int FrameCostWindow = 120;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* game) {
     static_cast<BrowserGame*>(game)->SetHidden(event->hidden != 0);
@@ -146,6 +147,7 @@ void BrowserGame::Frame() {
     FollowPageSize();
     runtime_.Step(static_cast<float>(elapsed / 1000.0));
     frame_->Render(runtime_, viewport_, pixelSize_.x, pixelSize_.y, 0);
+    ReportFrameCost(emscripten_get_now() - now);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         // The page hides its loading bar and the tests measure the load up to here.
@@ -155,6 +157,18 @@ void BrowserGame::Frame() {
             }
         });
     }
+}
+
+void BrowserGame::ReportFrameCost(double milliseconds) {
+    frameCostTotal_ += milliseconds;
+    if (++frameCostCount_ < FrameCostWindow) {
+        return;
+    }
+    // The page's figures: what one frame costs the main thread (the step and the draw calls,
+    // not the GPU's work), as a mean over the last window of frames.
+    EM_ASM({ Module.frameMilliseconds = $0; }, frameCostTotal_ / frameCostCount_);
+    frameCostTotal_ = 0.0;
+    frameCostCount_ = 0;
 }
 
 }  // namespace shoal::web

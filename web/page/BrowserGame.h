@@ -41,6 +41,7 @@ class BrowserGame {
     void Frame();
     void FollowPageSize();
     void HandleEvent(const SDL_Event& event);
+    void ReportFrameCost(double milliseconds);
 
     engine::Runtime& runtime_;
     BrowserPreferenceStore& prefs_;
@@ -54,6 +55,8 @@ class BrowserGame {
     double lastFrameMilliseconds_ = 0.0;
     bool hidden_ = false;
     bool firstFrameShown_ = false;
+    double frameCostTotal_ = 0.0;
+    int frameCostCount_ = 0;
 };
 
 }  // namespace shoal::web

@@ -1,0 +1,99 @@
+// The game in a real browser, on a phone-sized portrait page with touch.
+"use strict";
+const {test, before, after} = require("node:test");
+const assert = require("node:assert/strict");
+const {serveSite, launchBrowser, openGame, savedGame, waitForSave, phone, places} =
+  require("./support.cjs");
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.stop();
+});
+
+test("a first launch shows the lake, the wallet and the tutorial's first step", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, site.url);
+  await page.waitForTimeout(500);
+  const picture = await page.screenshot();
+  const colours = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const draw = canvas.getContext("2d");
+    draw.drawImage(image, 0, 0);
+    const at = (x, y) => Array.from(draw.getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
+    // The lake around the card, the wallet's panel at the top, the card itself.
+    return {lake: at(180, 450), wallet: at(150, 32), card: at(180, 300)};
+  }, picture.toString("base64"));
+  const [r, g, b] = colours.lake;
+  assert.ok(b > r + 30 && b > g, `the lake is water-blue, not ${colours.lake}`);
+  assert.notDeepEqual(colours.wallet, colours.lake, "the wallet's panel stands out of the lake");
+  assert.notDeepEqual(colours.card, colours.lake, "the tutorial's card is over the lake");
+  const saved = await waitForSave(page, (s) => s.Money !== undefined, "the wallet");
+  assert.equal(saved.Money, 40, "a first launch starts with the tutorial's money");
+  assert.equal(saved.BoatSellerLake1, undefined, "no boat yet");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("a tap buys the first boat, and a reload keeps the wallet and the boat", async () => {
+  const context = await browser.newContext(phone);
+  let page = await openGame(context, site.url);
+  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
+  const bought = await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat");
+  assert.equal(bought.Money, 5, "the boat cost its 35");
+
+  await page.reload();
+  await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
+  await page.waitForTimeout(500);
+  const reloaded = await savedGame(page);
+  assert.equal(reloaded.BoatSellerLake1, 1, "the boat is still there");
+  assert.ok(reloaded.Money >= 5, `the wallet is kept (${reloaded.Money})`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("holding the finger on the lake catches fish and the wallet grows", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, site.url);
+  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
+  const start = (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat")).Money;
+  // A held press: the mouse stands for the finger (touch-and-hold has no playwright call).
+  await page.mouse.move(places.lake.x, places.lake.y);
+  await page.mouse.down();
+  const grown = await waitForSave(page, (s) => s.Money > start + 1, "a catch", 20000);
+  await page.mouse.up();
+  assert.ok(grown.Money > start, `the wallet grew from ${start} to ${grown.Money}`);
+  await context.close();
+});
+
+test("a hidden page pauses the game, and its saved game stays as it was", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, site.url);
+  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
+  const start = (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat")).Money;
+  await page.mouse.move(places.lake.x, places.lake.y);
+  await page.mouse.down();
+  await waitForSave(page, (s) => s.Money > start + 1, "a catch", 20000);
+  // What the browser does when the player switches away.
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});
+    Object.defineProperty(document, "hidden", {value: true, configurable: true});
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const hidden = await savedGame(page);
+  await page.waitForTimeout(2000);
+  await page.mouse.up();
+  assert.equal((await savedGame(page)).Money, hidden.Money, "nothing is earned while hidden");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
