@@ -1,30 +1,18 @@
 // The browser build's figures, printed as the run's diagnostics: page load to the first frame on
 // loopback, what the page downloads compressed, and what a frame costs the page's main thread.
 "use strict";
-const {test, before, after} = require("node:test");
+const {test} = require("node:test");
 const assert = require("node:assert/strict");
 const {readFileSync} = require("node:fs");
 const path = require("node:path");
 const {gzipSync} = require("node:zlib");
-const {serveSite, launchBrowser, openGame, phone} = require("./support.cjs");
+const {useSiteAndBrowser, openGame, phone, site} = require("./support.cjs");
 
-const site = process.env.SHOAL_SITE || path.resolve(__dirname, "../../../build/web/web/page/site");
 const downloads = ["index.html", "shoal.js", "shoal.wasm", "shoal.data", "shoal.worker.js",
                    "manifest.webmanifest", "icon.svg", "service-worker.js"];
 const megabyte = 1024 * 1024;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = useSiteAndBrowser();
 
 test("what the page downloads, compressed, stays within 8 MB", (t) => {
   let total = 0;
@@ -38,8 +26,8 @@ test("what the page downloads, compressed, stays within 8 MB", (t) => {
 });
 
 test("load to the first frame and the cost of a frame on the first screen", async (t) => {
-  const context = await browser.newContext(phone);
-  const page = await openGame(context, server.url);
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
   const firstFrame = await page.evaluate(() => window.shoalFirstFrame);
   const frame = await page.waitForFunction(() => Module.frameMilliseconds, null, {timeout: 30000});
   t.diagnostic(`page load to first frame: ${firstFrame.toFixed(0)} ms`);

@@ -1,26 +1,15 @@
 // The game in a real browser, on a phone-sized portrait page with touch.
 "use strict";
-const {test, before, after} = require("node:test");
+const {test} = require("node:test");
 const assert = require("node:assert/strict");
-const {serveSite, launchBrowser, openGame, savedGame, waitForSave, phone, places} =
-  require("./support.cjs");
+const {useSiteAndBrowser, openGame, savedGame, waitForSave, buyFirstBoat, fishUntilRicherThan,
+       phone} = require("./support.cjs");
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const shared = useSiteAndBrowser();
 
 test("a first launch shows the lake, the wallet and the tutorial's first step", async () => {
-  const context = await browser.newContext(phone);
-  const page = await openGame(context, site.url);
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
   await page.waitForTimeout(500);
   const picture = await page.screenshot();
   const colours = await page.evaluate(async (png) => {
@@ -46,11 +35,9 @@ test("a first launch shows the lake, the wallet and the tutorial's first step", 
 });
 
 test("a tap buys the first boat, and a reload keeps the wallet and the boat", async () => {
-  const context = await browser.newContext(phone);
-  let page = await openGame(context, site.url);
-  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
-  const bought = await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat");
-  assert.equal(bought.Money, 5, "the boat cost its 35");
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  assert.equal(await buyFirstBoat(page), 5, "the boat cost its 35");
 
   await page.reload();
   await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
@@ -63,27 +50,19 @@ test("a tap buys the first boat, and a reload keeps the wallet and the boat", as
 });
 
 test("holding the finger on the lake catches fish and the wallet grows", async () => {
-  const context = await browser.newContext(phone);
-  const page = await openGame(context, site.url);
-  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
-  const start = (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat")).Money;
-  // A held press: the mouse stands for the finger (touch-and-hold has no playwright call).
-  await page.mouse.move(places.lake.x, places.lake.y);
-  await page.mouse.down();
-  const grown = await waitForSave(page, (s) => s.Money > start + 1, "a catch", 20000);
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  const start = await buyFirstBoat(page);
+  const grown = await fishUntilRicherThan(page, start);
   await page.mouse.up();
-  assert.ok(grown.Money > start, `the wallet grew from ${start} to ${grown.Money}`);
+  assert.ok(grown > start, `the wallet grew from ${start} to ${grown}`);
   await context.close();
 });
 
 test("a hidden page pauses the game, and its saved game stays as it was", async () => {
-  const context = await browser.newContext(phone);
-  const page = await openGame(context, site.url);
-  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
-  const start = (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat")).Money;
-  await page.mouse.move(places.lake.x, places.lake.y);
-  await page.mouse.down();
-  await waitForSave(page, (s) => s.Money > start + 1, "a catch", 20000);
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  await fishUntilRicherThan(page, await buyFirstBoat(page));
   // What the browser does when the player switches away.
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});

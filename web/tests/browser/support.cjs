@@ -77,4 +77,36 @@ async function waitForSave(page, check, what, timeout = 10000) {
   throw new Error(`the saved game never showed ${what}: ${JSON.stringify(saved)}`);
 }
 
-module.exports = {serveSite, launchBrowser, openGame, savedGame, waitForSave, phone, places};
+// The tutorial's first step: a tap on the boat button buys the first boat. Returns the wallet
+// after it.
+async function buyFirstBoat(page) {
+  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
+  return (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat")).Money;
+}
+
+// Presses on the lake and holds (the mouse stands for the finger: touch-and-hold has no
+// playwright call) until the wallet grows past `money`.
+async function fishUntilRicherThan(page, money) {
+  await page.mouse.move(places.lake.x, places.lake.y);
+  await page.mouse.down();
+  return (await waitForSave(page, (s) => s.Money > money + 1, "a catch", 20000)).Money;
+}
+
+// Registers the hooks that serve the site and start the browser for a test file; the returned
+// object holds {site, browser} once the tests run.
+function useSiteAndBrowser() {
+  const { before, after } = require("node:test");
+  const shared = {};
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.stop();
+  });
+  return shared;
+}
+
+module.exports = {useSiteAndBrowser, openGame, savedGame, waitForSave, buyFirstBoat,
+                  fishUntilRicherThan, phone, places, site};
