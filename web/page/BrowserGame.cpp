@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -26,9 +27,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* ga
     return EM_FALSE;
 }
 
-EM_BOOL OnLeave(int, const void*, void* game) {
-    static_cast<BrowserGame*>(game)->FlushSaves();
-    return EM_FALSE;
+void FlushOnLeave(BrowserGame* game) {
+    game->FlushSaves();
 }
 
 }  // namespace
@@ -59,10 +59,15 @@ BrowserGame::BrowserGame(engine::Runtime& runtime, BrowserPreferenceStore& prefs
     frame_ = std::make_unique<frontend::FrameRenderer>(font);
     FollowPageSize();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    emscripten_set_beforeunload_callback(this, [](int, const void*, void* game) -> const char* {
-        OnLeave(0, nullptr, game);
-        return nullptr;
-    });
+    // A page being left (closed, reloaded, or put into the back-forward cache) says so with
+    // pagehide, which html5.h has no callback for.
+    EM_ASM(
+        {
+            const flush = wasmTable.get($0);
+            window.addEventListener(
+                "pagehide", function() { flush($1); });
+        },
+        reinterpret_cast<std::intptr_t>(FlushOnLeave), this);
     emscripten_set_interval([](void* game) { static_cast<BrowserGame*>(game)->FlushSaves(); },
                             BrowserPreferenceStore::kFlushIntervalMilliseconds, this);
 }

@@ -76,3 +76,19 @@ test("a hidden page pauses the game, and its saved game stays as it was", async 
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("once loaded, the installed game starts again offline", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  // The service worker has copied every file of the page once it is ready and its copy is full.
+  await page.waitForFunction(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("shoal-v1");
+    return (await cache.keys()).length >= 8;
+  }, null, {timeout: 30000, polling: 200});
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
