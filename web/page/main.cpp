@@ -10,6 +10,7 @@
 #include "engine/app/DesktopApplication.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "frontend/audio/SdlSound.h"
 #include "platform/Platform.h"
 #include "web/page/BrowserGame.h"
 #include "web/platform/BrowserPreferenceStore.h"
@@ -29,6 +30,7 @@ struct Page {
         records, [](const std::string& line) { shoal::engine::Log::Error(line); }};
     std::unique_ptr<shoal::engine::Runtime> runtime;
     std::unique_ptr<shoal::web::BrowserGame> game;
+    std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
 };
 
 }  // namespace
@@ -54,6 +56,11 @@ int main() {
             error.what());
         return 1;
     }
+    // The page's audio context starts once the player first touches it (see index.html).
+    page.sound = std::make_unique<shoal::frontend::audio::SdlSound>();
+    shoal::platform::Platform::Install(
+        {&page.prefs, &page.application, nullptr, nullptr, page.sound.get()});
+    page.runtime->OnPauseChanged.Subscribe(+[](bool paused) { page.sound->SetPaused(paused); });
     page.game->Start();
     return 0;
 }

@@ -34,10 +34,13 @@ test("a first launch shows the lake, the wallet and the tutorial's first step", 
   await context.close();
 });
 
-test("a tap buys the first boat, and a reload keeps the wallet and the boat", async () => {
+test("a tap buys the first boat with sound, and a reload keeps the wallet and the boat", async () => {
   const context = await shared.browser.newContext(phone);
   const page = await openGame(context, shared.site.url);
   assert.equal(await buyFirstBoat(page), 5, "the boat cost its 35");
+  // The game's sound plays into the page's audio context, started by the touch.
+  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running", null,
+                             {timeout: 5000});
 
   await page.reload();
   await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
