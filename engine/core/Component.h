@@ -116,7 +116,7 @@ class InstanceState {
 
 #define SHOAL_COMPONENT(Type)                                                       \
   public:                                                                           \
-    static constexpr std::string_view ClassName = #Type;                            \
+    [[maybe_unused]] static constexpr std::string_view ClassName = #Type;           \
     std::string_view TypeName() const override {                                    \
         return #Type;                                                               \
     }                                                                               \

@@ -48,7 +48,7 @@ TEST(EventTest, HandlersMayChangeTheListDuringARaise) {
         event.Unsubscribe(self);
         late = event.Subscribe([&] { calls.push_back(3); });
     });
-    event.Subscribe([&] { calls.push_back(2); }).id;
+    static_cast<void>(event.Subscribe([&] { calls.push_back(2); }));
     event.Raise();
     EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "one added during a raise waits for the next";
     calls.clear();

@@ -1,0 +1,179 @@
+#include "web/page/BrowserGame.h"
+
+#include <SDL_ttf.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "web/platform/BrowserPreferenceStore.h"
+
+namespace shoal::web {
+namespace {
+
+// A frame after a long gap (a tab in the background) counts as this much: the runtime clamps
+// game time anyway, and a real-time wait should not leap.
+constexpr double LongestFrameMilliseconds = 250.0;
+constexpr int FrameCostWindow = 120;
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* game) {
+    static_cast<BrowserGame*>(game)->SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+void FlushOnLeave(BrowserGame* game) {
+    game->FlushSaves();
+}
+
+}  // namespace
+
+BrowserGame::BrowserGame(engine::Runtime& runtime, BrowserPreferenceStore& prefs,
+                         const std::filesystem::path& font)
+    : runtime_(runtime), prefs_(prefs), pointer_(runtime) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+    }
+    // Touches reach SDL as fingers and as the left mouse button; the pointer follows the
+    // button alone, so one touch is one press.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow("Shoal", 0, 0, 360, 640,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("no WebGL2 on this page: ") + SDL_GetError());
+    }
+    frame_ = std::make_unique<frontend::FrameRenderer>(font);
+    FollowPageSize();
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    // A page being left (closed, reloaded, or put into the back-forward cache) says so with
+    // pagehide, which html5.h has no callback for.
+    EM_ASM(
+        {
+            const flush = wasmTable.get($0);
+            window.addEventListener(
+                "pagehide", function() { flush($1); });
+        },
+        reinterpret_cast<std::intptr_t>(FlushOnLeave), this);
+    emscripten_set_interval([](void* game) { static_cast<BrowserGame*>(game)->FlushSaves(); },
+                            BrowserPreferenceStore::kFlushIntervalMilliseconds, this);
+}
+
+BrowserGame::~BrowserGame() {
+    frame_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+void BrowserGame::Start() {
+    if (!runtime_.isBooted()) {
+        runtime_.Boot();
+    }
+    lastFrameMilliseconds_ = emscripten_get_now();
+    // 0 frames per second: one frame per animation frame, as the browser paces them.
+    emscripten_set_main_loop_arg([](void* game) { static_cast<BrowserGame*>(game)->Frame(); }, this,
+                                 0, EM_FALSE);
+}
+
+void BrowserGame::SetHidden(bool hidden) {
+    if (hidden == hidden_) {
+        return;
+    }
+    hidden_ = hidden;
+    if (hidden) {
+        pointer_.Release();
+        FlushSaves();
+    }
+    runtime_.SetFocused(!hidden);
+    runtime_.SetPaused(hidden);
+    // The time spent hidden is not a frame.
+    lastFrameMilliseconds_ = emscripten_get_now();
+}
+
+void BrowserGame::FlushSaves() {
+    prefs_.Flush();
+}
+
+void BrowserGame::FollowPageSize() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#stage", &cssWidth, &cssHeight);
+    const SDL_Point wanted{std::max(1, static_cast<int>(cssWidth)),
+                           std::max(1, static_cast<int>(cssHeight))};
+    if (wanted.x != windowSize_.x || wanted.y != windowSize_.y) {
+        SDL_SetWindowSize(window_, wanted.x, wanted.y);
+    }
+    SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+    SDL_GL_GetDrawableSize(window_, &pixelSize_.x, &pixelSize_.y);
+    viewport_ = frontend::Viewport::Fit(pixelSize_.x, pixelSize_.y);
+    engine::ScreenState& screen = runtime_.Facility<engine::ScreenState>();
+    screen.width = viewport_.screenWidth;
+    screen.height = viewport_.screenHeight;
+}
+
+void BrowserGame::HandleEvent(const SDL_Event& event) {
+    if (pointer_.Handle(event, windowSize_, {viewport_.screenWidth, viewport_.screenHeight})) {
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            pointer_.Release();
+            runtime_.SetFocused(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            runtime_.SetFocused(true);
+        }
+    }
+}
+
+void BrowserGame::Frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event);
+    }
+    if (hidden_) {
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double elapsed = std::min(now - lastFrameMilliseconds_, LongestFrameMilliseconds);
+    lastFrameMilliseconds_ = now;
+    FollowPageSize();
+    runtime_.Step(static_cast<float>(elapsed / 1000.0));
+    frame_->Render(runtime_, viewport_, pixelSize_.x, pixelSize_.y, 0);
+    ReportFrameCost(emscripten_get_now() - now);
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        // The page hides its loading bar and the tests measure the load up to here.
+        EM_ASM({
+            if (Module.onFirstFrame) {
+                Module.onFirstFrame();
+            }
+        });
+    }
+}
+
+void BrowserGame::ReportFrameCost(double milliseconds) {
+    frameCostTotal_ += milliseconds;
+    if (++frameCostCount_ < FrameCostWindow) {
+        return;
+    }
+    // The page's figures: what one frame costs the main thread (the step and the draw calls,
+    // not the GPU's work), as a mean over the last window of frames.
+    EM_ASM({ Module.frameMilliseconds = $0; }, frameCostTotal_ / frameCostCount_);
+    frameCostTotal_ = 0.0;
+    frameCostCount_ = 0;
+}
+
+}  // namespace shoal::web

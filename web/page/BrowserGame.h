@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "frontend/FrameRenderer.h"
+#include "frontend/PointerBridge.h"
+#include "frontend/Viewport.h"
+
+namespace shoal::engine {
+class Runtime;
+}  // namespace shoal::engine
+
+namespace shoal::web {
+
+class BrowserPreferenceStore;
+
+// The game on the page: a WebGL2 canvas the size of the page (through SDL), one frame per
+// animation frame stepped by the time that passed, the finger or mouse as the game's pointer,
+// and the page's visibility as the runtime's pause. The saved game is flushed every
+// BrowserPreferenceStore::kFlushIntervalMilliseconds and whenever the page is hidden or left.
+class BrowserGame {
+  public:
+    // Throws std::runtime_error when the canvas has no WebGL2 or the font cannot be opened.
+    BrowserGame(engine::Runtime& runtime, BrowserPreferenceStore& prefs,
+                const std::filesystem::path& font);
+    BrowserGame(const BrowserGame&) = delete;
+    BrowserGame& operator=(const BrowserGame&) = delete;
+    ~BrowserGame();
+
+    // Hands the frame loop to the browser; returns at once.
+    void Start();
+
+    // What the page's lifecycle events call.
+    void SetHidden(bool hidden);
+    void FlushSaves();
+
+  private:
+    void Frame();
+    void FollowPageSize();
+    void HandleEvent(const SDL_Event& event);
+    void ReportFrameCost(double milliseconds);
+
+    engine::Runtime& runtime_;
+    BrowserPreferenceStore& prefs_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<frontend::FrameRenderer> frame_;
+    frontend::PointerBridge pointer_;
+    frontend::Viewport viewport_;
+    SDL_Point windowSize_{0, 0};
+    SDL_Point pixelSize_{0, 0};
+    double lastFrameMilliseconds_ = 0.0;
+    bool hidden_ = false;
+    bool firstFrameShown_ = false;
+    double frameCostTotal_ = 0.0;
+    int frameCostCount_ = 0;
+};
+
+}  // namespace shoal::web

@@ -1,0 +1,33 @@
+// Keeps a copy of the page and the game's files so that an installed game starts offline. Each
+// file comes from the network when it answers (so a new build is picked up) and from the copy
+// when it does not. Requests to other origins (the backend) are left alone.
+"use strict";
+const CACHE = "shoal-v1";
+const FILES = ["./", "index.html", "shoal.js", "shoal.wasm", "shoal.data", "shoal.worker.js",
+               "manifest.webmanifest", "icon.svg"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(self.clients.claim());
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) {
+    return;
+  }
+  event.respondWith(
+    fetch(request)
+      .then((response) => {
+        if (response.ok) {
+          const copy = response.clone();
+          caches.open(CACHE).then((cache) => cache.put(request, copy));
+        }
+        return response;
+      })
+      .catch(() => caches.match(request, {ignoreSearch: true}).then(
+        (cached) => cached || Response.error())));
+});

@@ -1,0 +1,97 @@
+// The game in a real browser, on a phone-sized portrait page with touch.
+"use strict";
+const {test} = require("node:test");
+const assert = require("node:assert/strict");
+const {useSiteAndBrowser, openGame, savedGame, waitForSave, buyFirstBoat, fishUntilRicherThan,
+       phone} = require("./support.cjs");
+
+const shared = useSiteAndBrowser();
+
+test("a first launch shows the lake, the wallet and the tutorial's first step", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  await page.waitForTimeout(500);
+  const picture = await page.screenshot();
+  const colours = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const draw = canvas.getContext("2d");
+    draw.drawImage(image, 0, 0);
+    const at = (x, y) => Array.from(draw.getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
+    // The lake around the card, the wallet's panel at the top, the card itself.
+    return {lake: at(180, 450), wallet: at(150, 32), card: at(180, 300)};
+  }, picture.toString("base64"));
+  const [r, g, b] = colours.lake;
+  assert.ok(b > r + 30 && b > g, `the lake is water-blue, not ${colours.lake}`);
+  assert.notDeepEqual(colours.wallet, colours.lake, "the wallet's panel stands out of the lake");
+  assert.notDeepEqual(colours.card, colours.lake, "the tutorial's card is over the lake");
+  const saved = await waitForSave(page, (s) => s.Money !== undefined, "the wallet");
+  assert.equal(saved.Money, 40, "a first launch starts with the tutorial's money");
+  assert.equal(saved.BoatSellerLake1, undefined, "no boat yet");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("a tap buys the first boat with sound, and a reload keeps the wallet and the boat", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  assert.equal(await buyFirstBoat(page), 5, "the boat cost its 35");
+  // The game's sound plays into the page's audio context, started by the touch.
+  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running", null,
+                             {timeout: 5000});
+
+  await page.reload();
+  await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
+  await page.waitForTimeout(500);
+  const reloaded = await savedGame(page);
+  assert.equal(reloaded.BoatSellerLake1, 1, "the boat is still there");
+  assert.ok(reloaded.Money >= 5, `the wallet is kept (${reloaded.Money})`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("holding the finger on the lake catches fish and the wallet grows", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  const start = await buyFirstBoat(page);
+  const grown = await fishUntilRicherThan(page, start);
+  await page.mouse.up();
+  assert.ok(grown > start, `the wallet grew from ${start} to ${grown}`);
+  await context.close();
+});
+
+test("a hidden page pauses the game, and its saved game stays as it was", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  await fishUntilRicherThan(page, await buyFirstBoat(page));
+  // What the browser does when the player switches away.
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});
+    Object.defineProperty(document, "hidden", {value: true, configurable: true});
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const hidden = await savedGame(page);
+  await page.waitForTimeout(2000);
+  await page.mouse.up();
+  assert.equal((await savedGame(page)).Money, hidden.Money, "nothing is earned while hidden");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("once loaded, the installed game starts again offline", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  // The service worker has copied every file of the page once it is ready and its copy is full.
+  await page.waitForFunction(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("shoal-v1");
+    return (await cache.keys()).length >= 8;
+  }, null, {timeout: 30000, polling: 200});
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
