@@ -58,7 +58,7 @@ constexpr Vector2 TapSize{700.0f, 70.0f};
 constexpr Vector2 HandSize{130.0f, 130.0f};
 constexpr float HandAbove = 40.0f;
 // Below the region button's corner, so the hint never covers it when it appears.
-constexpr Vector2 FishHintAt{0.0f, -470.0f};
+constexpr Vector2 FishHintAt{0.0f, -570.0f};
 constexpr Vector2 FishHintSize{860.0f, 190.0f};
 constexpr engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr int TitleFontSize = 60;

@@ -110,7 +110,8 @@ TEST_P(LayoutTest, TheFishingHintCoversNoButton) {
     const engine::GameObject& canvas = Element("RegionButton").transform().parent()->gameObject();
     const Box hint = BoxOf(Element("StudyFishHint", &canvas));
     for (const char* name : {"RegionButton", "ReturnButton", "MergeButton", "BoatButton",
-                             "FishButton", "BoostButton", "Incomes", "MuteButton"}) {
+                             "FishButton", "BoostButton", "Incomes", "MuteButton", "RateUsButton",
+                             "SlowerButton", "FasterButton", "FreeMoneyButton"}) {
         if (const engine::GameObject* button = runtime.Find(name)) {
             EXPECT_FALSE(hint.Overlaps(BoxOf(*button))) << name;
         }
