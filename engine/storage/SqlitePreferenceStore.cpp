@@ -27,7 +27,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     {
-        std::lock_guard lock(stateMutex_);
+        std::lock_guard lock(valuesMutex_);
         stopping_ = true;
     }
     pendingChanged_.notify_all();
@@ -35,7 +35,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         writer_.join();
     }
     CommitPending();
-    std::lock_guard lock(stateMutex_);
+    std::lock_guard lock(valuesMutex_);
     if (!database_) {
         logError_(
             "Quitting: preferences were kept in memory only, so the progress of this run is "
@@ -85,27 +85,6 @@ PrefsDatabase::OpenResult SqlitePreferenceStore::OpenOrRecover() {
     return opened;
 }
 
-int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    std::lock_guard lock(stateMutex_);
-    return values_.GetInt(key, defaultValue);
-}
-
-float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-    std::lock_guard lock(stateMutex_);
-    return values_.GetFloat(key, defaultValue);
-}
-
-std::string SqlitePreferenceStore::GetString(const std::string& key,
-                                             const std::string& defaultValue) const {
-    std::lock_guard lock(stateMutex_);
-    return values_.GetString(key, defaultValue);
-}
-
-bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-    std::lock_guard lock(stateMutex_);
-    return values_.HasKey(key);
-}
-
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     Write(key, value);
 }
@@ -129,7 +108,7 @@ void SqlitePreferenceStore::Save() {
 void SqlitePreferenceStore::Write(const std::string& key, std::optional<PreferenceValue> value) {
     bool wakeWriter = false;
     {
-        std::lock_guard lock(stateMutex_);
+        std::lock_guard lock(valuesMutex_);
         if (value.has_value()) {
             values_.Set(key, *value);
         } else {
@@ -149,7 +128,7 @@ void SqlitePreferenceStore::Write(const std::string& key, std::optional<Preferen
 
 void SqlitePreferenceStore::RunWriter() {
     auto lastCommit = std::chrono::steady_clock::now() - kCommitInterval;
-    std::unique_lock lock(stateMutex_);
+    std::unique_lock lock(valuesMutex_);
     while (true) {
         pendingChanged_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
         // Writes that arrive until the interval since the last commit is over join this batch.
@@ -172,7 +151,7 @@ void SqlitePreferenceStore::CommitPending() {
     }
     PendingChanges batch;
     {
-        std::lock_guard lock(stateMutex_);
+        std::lock_guard lock(valuesMutex_);
         batch.swap(pending_);
     }
     if (batch.empty()) {
@@ -188,7 +167,7 @@ void SqlitePreferenceStore::CommitPending() {
         }
         commitFailing_ = true;
         {
-            std::lock_guard lock(stateMutex_);
+            std::lock_guard lock(valuesMutex_);
             // Keys written since the batch was taken hold newer values, so merge keeps those.
             pending_.merge(batch);
         }

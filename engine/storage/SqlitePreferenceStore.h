@@ -9,9 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/storage/PreferenceTable.h"
+#include "engine/storage/GuardedPreferenceStore.h"
 #include "engine/storage/PrefsDatabase.h"
-#include "platform/IPreferenceStore.h"
 
 namespace shoal::engine {
 
@@ -34,7 +33,7 @@ namespace shoal::engine {
 // pending and is retried; the error is logged once per run of failures.
 //
 // Thread-safe. The error log is called from the writer thread as well as the caller's.
-class SqlitePreferenceStore final : public platform::IPreferenceStore {
+class SqlitePreferenceStore final : public GuardedPreferenceStore {
   public:
     using ErrorLog = std::function<void(const std::string&)>;
 
@@ -48,12 +47,6 @@ class SqlitePreferenceStore final : public platform::IPreferenceStore {
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
-
-    int GetInt(const std::string& key, int defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    std::string GetString(const std::string& key,
-                          const std::string& defaultValue = "") const override;
-    bool HasKey(const std::string& key) const override;
 
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
@@ -71,10 +64,8 @@ class SqlitePreferenceStore final : public platform::IPreferenceStore {
     const std::filesystem::path file_;
     const ErrorLog logError_;
 
-    // Guards values_, pending_ and stopping_. Never held during disk work.
-    mutable std::mutex stateMutex_;
+    // valuesMutex_ also guards pending_ and stopping_. Never held during disk work.
     std::condition_variable pendingChanged_;
-    PreferenceTable values_;
     PendingChanges pending_;
     bool stopping_ = false;
 

@@ -92,7 +92,7 @@ void BrowserPreferenceStore::Load() {
 }
 
 void BrowserPreferenceStore::Change(const std::function<void(engine::PreferenceTable&)>& change) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(valuesMutex_);
     change(values_);
     ++generation_;
 }
@@ -110,7 +110,7 @@ bool BrowserPreferenceStore::Flush() {
     std::uint64_t generation = 0;
     {
         // The write itself runs outside the lock: callers on other threads never wait for it.
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(valuesMutex_);
         if (generation_ == writtenGeneration_) {
             return true;
         }
@@ -125,30 +125,9 @@ bool BrowserPreferenceStore::Flush() {
         return false;
     }
     failing_ = false;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(valuesMutex_);
     writtenGeneration_ = generation;
     return generation_ == writtenGeneration_;
-}
-
-int BrowserPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    std::lock_guard lock(mutex_);
-    return values_.GetInt(key, defaultValue);
-}
-
-float BrowserPreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-    std::lock_guard lock(mutex_);
-    return values_.GetFloat(key, defaultValue);
-}
-
-std::string BrowserPreferenceStore::GetString(const std::string& key,
-                                              const std::string& defaultValue) const {
-    std::lock_guard lock(mutex_);
-    return values_.GetString(key, defaultValue);
-}
-
-bool BrowserPreferenceStore::HasKey(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    return values_.HasKey(key);
 }
 
 void BrowserPreferenceStore::SetInt(const std::string& key, int value) {

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
-#include "engine/storage/PreferenceTable.h"
-#include "platform/IPreferenceStore.h"
+#include "engine/storage/GuardedPreferenceStore.h"
 #include "web/platform/TextRecords.h"
 
 namespace shoal::web {
@@ -21,18 +19,12 @@ namespace shoal::web {
 // refuses stays pending and is retried by the next Flush; it is reported once per run of
 // failures. Thread-safe: SDK threads write too. Flush (and Save) run on the page's main thread,
 // where the browser's storage is; a call from another thread waits for it there.
-class BrowserPreferenceStore final : public platform::IPreferenceStore {
+class BrowserPreferenceStore final : public engine::GuardedPreferenceStore {
   public:
     static constexpr int kFlushIntervalMilliseconds = 50;
     static constexpr const char* kRecordName = "shoal.prefs";
 
     BrowserPreferenceStore(TextRecords& records, std::function<void(const std::string&)> report);
-
-    int GetInt(const std::string& key, int defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    std::string GetString(const std::string& key,
-                          const std::string& defaultValue = "") const override;
-    bool HasKey(const std::string& key) const override;
 
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
@@ -49,8 +41,6 @@ class BrowserPreferenceStore final : public platform::IPreferenceStore {
 
     TextRecords& records_;
     std::function<void(const std::string&)> report_;
-    mutable std::mutex mutex_;
-    engine::PreferenceTable values_;
     // Counts changes; the table of `writtenGeneration_` is the one in the browser's storage.
     std::uint64_t generation_ = 0;
     std::uint64_t writtenGeneration_ = 0;
