@@ -388,16 +388,16 @@ LitMesh BuildScenery(const LakeArt& art, glm::vec3 centre, glm::vec2 shoreRadii)
     }
 
     std::uint32_t index = 0;
-    for (const IslandArt& spec : art.islands) {
-        const Island island(art, spec, centre, shoreRadii, index++);
+    for (const IslandArt& islandArt : art.islands) {
+        const Island island(art, islandArt, centre, shoreRadii, index++);
         island.AddTo(baked.lit);
-        for (int i = 0; i < spec.trees; ++i) {
-            const float s = spec.trees == 1 ? 0.0f : dice.Between(0.0f, 0.55f);
+        for (int i = 0; i < islandArt.trees; ++i) {
+            const float s = islandArt.trees == 1 ? 0.0f : dice.Between(0.0f, 0.55f);
             const Vector3 at = island.At(dice.Between(0.0f, TwoPi), s);
             pen.Mesh(TreeMesh(art, dice),
                      Standing(at, dice.Between(0.0f, TwoPi), dice.Between(0.7f, 1.1f)), plain);
         }
-        for (int i = 0; i < spec.rocks; ++i) {
+        for (int i = 0; i < islandArt.rocks; ++i) {
             const Vector3 at = island.At(dice.Between(0.0f, TwoPi), dice.Between(0.5f, 1.0f));
             pen.Mesh(RockMesh(art, dice),
                      Standing(at, dice.Between(0.0f, TwoPi), dice.Between(0.8f, 1.6f)), plain);
