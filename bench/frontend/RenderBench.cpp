@@ -11,13 +11,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/core.h>
 
+#include "bench/game/AllocationCounter.h"
 #include "bench/game/RichestRegion.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/camera/Screen.h"
@@ -28,25 +28,6 @@
 #include "frontend/SdlLibraries.h"
 #include "frontend/gl/OffscreenContext.h"
 #include "platform/Platform.h"
-
-// Every allocation of the process is counted, so the bench shows what composing a frame allocates.
-namespace {
-thread_local long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -92,9 +73,9 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
         runtime.Step(Frame);
         const double composeStart = ThreadCpuMilliseconds();
         const auto wallStart = std::chrono::steady_clock::now();
-        const long allocationsBefore = allocations;
+        shoal::bench::AllocationCounter::Start(false);
         const frontend::DrawList& list = frame.Compose(runtime, viewport);
-        allocated.push_back(static_cast<double>(allocations - allocationsBefore));
+        allocated.push_back(static_cast<double>(shoal::bench::AllocationCounter::Stop()));
         const double drawStart = ThreadCpuMilliseconds();
         frame.Draw(viewport, Width, Height, target);
         const double drawEnd = ThreadCpuMilliseconds();
