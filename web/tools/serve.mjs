@@ -1,14 +1,15 @@
 // Serves the browser build's site folder for ./shoal web and the browser tests: the headers that
 // give the page cross-origin isolation (the module's threads need SharedArrayBuffer), the right
 // types, and gzip for browsers that ask for it. Prints "serving http://HOST:PORT/" once it
-// listens.
-//   node serve.mjs --root DIR [--host 127.0.0.1] [--port 8080]
+// listens. GET /config.json tells the page where the development backend is (--backend); without
+// one the page plays without it.
+//   node serve.mjs --root DIR [--host 127.0.0.1] [--port 8080] [--backend URL]
 import {createServer} from "node:http";
 import {readFile, stat} from "node:fs/promises";
 import {extname, join, normalize, resolve, sep} from "node:path";
 import {gzipSync} from "node:zlib";
 
-const options = {root: "", host: "127.0.0.1", port: 8080};
+const options = {root: "", host: "127.0.0.1", port: 8080, backend: ""};
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, "");
   if (!(name in options) || process.argv[i + 1] === undefined) {
@@ -29,6 +30,10 @@ const compressed = new Map();  // path -> {mtime, body}
 
 async function answer(request, response) {
   const path = decodeURIComponent(new URL(request.url, "http://page").pathname);
+  if (path === "/config.json") {
+    return send(response, 200, TYPES[".json"], JSON.stringify({backend: options.backend}),
+                {"Cache-Control": "no-store"});
+  }
   // Only files inside the site folder: ".." and absolute tricks end at 404.
   const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
   if (file !== root && !file.startsWith(root + sep)) {
