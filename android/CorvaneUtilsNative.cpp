@@ -1,8 +1,8 @@
 #include "android/CorvaneUtilsNative.h"
 
 #include <stdexcept>
+#include <utility>
 
-#include "android/ProcessClock.h"
 #include "engine/java/JavaArguments.h"
 
 namespace shoal::android {
@@ -11,6 +11,9 @@ using engine::java::JavaArguments;
 using engine::java::ThrowNoSuchField;
 using engine::java::ThrowNoSuchMethod;
 
+CorvaneUtilsNative::CorvaneUtilsNative(std::function<std::int64_t()> processMilliseconds)
+    : processMilliseconds_(std::move(processMilliseconds)) {}
+
 platform::JavaValue CorvaneUtilsNative::CallStatic(const std::string& method,
                                                    const std::vector<platform::JavaValue>& args) {
     if (method != "getMillisecondsSinceProcessStarted") {
@@ -18,7 +21,7 @@ platform::JavaValue CorvaneUtilsNative::CallStatic(const std::string& method,
     }
     JavaArguments(method, args, 0);
     try {
-        return MillisecondsSinceProcessStarted();
+        return processMilliseconds_();
     } catch (const std::runtime_error& error) {
         throw platform::JavaException(std::string("java.lang.IllegalStateException: ") +
                                       error.what());

@@ -84,7 +84,7 @@ void EventSender::Run() {
 
         Outcome outcome = Outcome::Failed;
         try {
-            outbox_.RetryFileWhenDue();
+            outbox_.BetweenBatches();
             const auto batch = outbox_.Oldest(batchLimit_, settings_.batchBytes);
             if (batch.lastSequence == 0) {
                 lock.lock();
@@ -101,7 +101,6 @@ void EventSender::Run() {
             if (outcome == Outcome::Refused) {
                 batchLimit_ = std::max<std::size_t>(1, batch.events.size() / 2);
             }
-            outbox_.CheckpointWhenLarge();
         } catch (const std::exception& error) {
             LogNative(kOrigin, std::string("outbox failure: ") + error.what());
         }

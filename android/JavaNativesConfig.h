@@ -4,15 +4,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "android/EventOutbox.h"
+#include "android/ProcessClock.h"
 
 namespace shoal::android {
 
 // Everything the native classes behind the Java bridge need to know about their surroundings.
 struct JavaNativesConfig {
-    // Where the outbox, the advertising id and the stall record live (the app's persistent
-    // data folder).
+    // Where the advertising id and the stall record live (the app's persistent data folder).
     std::filesystem::path dataFolder;
+    // Where events wait for the backend (on the desktop a SqliteEventOutbox in the data folder).
+    // Required.
+    std::shared_ptr<EventOutbox> outbox;
+    // Milliseconds since the process started, for "getMillisecondsSinceProcessStarted".
+    std::function<std::int64_t()> processMilliseconds = MillisecondsSinceProcessStarted;
     // Base URL of the publisher backend, e.g. "http://127.0.0.1:8787"; events go to its "/events".
     std::string backendUrl;
     // Sent until the game's "Init" names its own token. A secret: never log it.

@@ -12,7 +12,8 @@ namespace shoal::android {
 void RegisterShoalJavaNatives(engine::java::NativeJavaBridge& bridge,
                               const JavaNativesConfig& config, platform::IWebRequests& web) {
     bridge.Register(VelloraNative::kClassName, std::make_shared<VelloraNative>(config, web));
-    bridge.Register(CorvaneUtilsNative::kClassName, std::make_shared<CorvaneUtilsNative>());
+    bridge.Register(CorvaneUtilsNative::kClassName,
+                    std::make_shared<CorvaneUtilsNative>(config.processMilliseconds));
     bridge.Register(AnrWatchdogNative::kClassName,
                     std::make_shared<AnrWatchdogNative>(config.dataFolder, config.completedFrames,
                                                         config.applicationPaused));

@@ -1,6 +1,7 @@
 #include "android/VelloraNative.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "android/RandomUuid.h"
 #include "engine/java/JavaArguments.h"
@@ -32,12 +33,19 @@ std::int64_t UnixMilliseconds() {
         .count();
 }
 
+std::shared_ptr<EventOutbox> RequiredOutbox(const JavaNativesConfig& settings) {
+    if (!settings.outbox) {
+        throw std::invalid_argument("the event delivery needs an outbox");
+    }
+    return settings.outbox;
+}
+
 }  // namespace
 
 VelloraNative::VelloraNative(const JavaNativesConfig& settings, platform::IWebRequests& web)
-    : outbox_(settings.dataFolder / kOutboxFile),
+    : outbox_(RequiredOutbox(settings)),
       advertisingId_(settings.dataFolder / kAdvertisingIdFile, settings.advertisingLookupDelay),
-      sender_(outbox_, web, SenderSettings(settings), settings.bearerToken) {}
+      sender_(*outbox_, web, SenderSettings(settings), settings.bearerToken) {}
 
 platform::JavaValue VelloraNative::CallStatic(const std::string& method,
                                               const std::vector<platform::JavaValue>& args) {
@@ -102,7 +110,7 @@ void VelloraNative::SendEvent(const std::vector<platform::JavaValue>& args) {
         event.gameId = gameId_;
     }
     try {
-        outbox_.Add(event);
+        outbox_->Add(event);
     } catch (const std::exception& error) {
         throw platform::JavaException(std::string("java.io.IOException: ") + error.what());
     }

@@ -19,10 +19,9 @@ namespace shoal::android {
 class VelloraNative final : public engine::java::BackgroundJavaClass {
   public:
     static constexpr const char* kClassName = "com.vellora.Vellora";
-    static constexpr const char* kOutboxFile = "vellora_outbox.sqlite3";
     static constexpr const char* kAdvertisingIdFile = "vellora_advertising_id";
 
-    // `web` must outlive this object.
+    // `web` must outlive this object. Throws std::invalid_argument without an outbox.
     VelloraNative(const JavaNativesConfig& config, platform::IWebRequests& web);
 
     platform::JavaValue CallStatic(const std::string& method,
@@ -37,7 +36,7 @@ class VelloraNative final : public engine::java::BackgroundJavaClass {
 
     std::mutex mutex_;
     std::string gameId_;
-    EventOutbox outbox_;
+    std::shared_ptr<EventOutbox> outbox_;
     AdvertisingIdLookup advertisingId_;
     EventSender sender_;  // last: it reads the outbox from its own thread
 };

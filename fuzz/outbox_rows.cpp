@@ -3,20 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "android/EventOutbox.h"
+#include "android/SqliteEventOutbox.h"
 #include "engine/net/BackendEvent.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/ScratchFolder.h"
 #include "fuzz/support/SqlRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using shoal::android::EventOutbox;
+    using shoal::android::SqliteEventOutbox;
     const shoal::fuzz::ScratchFolder folder;
     const auto file = folder.path / "outbox.db";
-    { EventOutbox created(file); }
+    { SqliteEventOutbox created(file); }
     shoal::fuzz::SqlRows::Insert(file, "outbox", 3, shoal::fuzz::Text(data, size));
 
-    EventOutbox outbox(file);
+    SqliteEventOutbox outbox(file);
     // Each round delivers at least one row, so the outbox must be empty within a round per row.
     for (std::size_t round = 0; outbox.Count() > 0; ++round) {
         if (round > size) {

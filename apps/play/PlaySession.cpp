@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "android/ShoalJavaNatives.h"
+#include "android/SqliteEventOutbox.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplic
                                                      const engine::Runtime& runtime) {
     android::JavaNativesConfig config;
     config.dataFolder = app.PersistentDataPath();
+    config.outbox = android::SqliteEventOutbox::InDataFolder(config.dataFolder);
     config.backendUrl = sdk::BackendSettings::Current().configHost;
     config.bearerToken = sdk::BackendSettings::BuiltInToken();
     config.completedFrames = [&runtime] { return runtime.completedFrames(); };

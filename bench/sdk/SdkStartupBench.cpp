@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "android/ShoalJavaNatives.h"
+#include "android/SqliteEventOutbox.h"
 #include "backend/BackendServer.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
@@ -166,6 +167,7 @@ int main() {
                 engine::InMemoryPreferenceStore prefs;
                 android::JavaNativesConfig natives;
                 natives.dataFolder = data;
+                natives.outbox = android::SqliteEventOutbox::InDataFolder(data);
                 natives.backendUrl = server.Url();
                 natives.bearerToken = settings.token;
                 natives.completedFrames = [] { return std::uint64_t{0}; };

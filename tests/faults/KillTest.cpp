@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "android/EventOutbox.h"
+#include "android/SqliteEventOutbox.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "faults/DevelopmentBackend.h"
 #include "faults/GameProcess.h"
@@ -51,7 +51,7 @@ TEST(KilledGame, FiftyKillsInARowLoseNothingCommittedAndDeliverEverythingOnce) {
     ASSERT_EQ(calm.exitCode, 0) << calm.output;
     std::size_t waiting = 1;
     for (int attempt = 0; attempt < 50 && waiting > 0; ++attempt) {
-        android::EventOutbox outbox(game / "vellora_outbox.sqlite3");
+        android::SqliteEventOutbox outbox(game / "vellora_outbox.sqlite3");
         waiting = outbox.Count();
         if (waiting > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "android/EventOutbox.h"
 #include "android/EventSender.h"
+#include "android/SqliteEventOutbox.h"
 #include "engine/net/BackendEvent.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/testing/FakeWebRequests.h"
@@ -79,7 +79,7 @@ class SizeLimitedBackend final : public platform::IWebRequests {
 class EventSenderTest : public ::testing::Test {
   protected:
     TempFolder folder_;
-    android::EventOutbox outbox_{folder_.Path() / "outbox.sqlite3"};
+    android::SqliteEventOutbox outbox_{folder_.Path() / "outbox.sqlite3"};
 };
 
 TEST_F(EventSenderTest, ABatchRefusedAsTooLargeIsSentAgainInSmallerParts) {

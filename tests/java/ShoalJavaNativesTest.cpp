@@ -8,6 +8,7 @@
 #include "android/LocaleNative.h"
 #include "android/ProcessClock.h"
 #include "android/ShoalJavaNatives.h"
+#include "android/SqliteEventOutbox.h"
 #include "android/StallDetector.h"
 #include "engine/net/testing/FakeWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
@@ -31,6 +32,7 @@ class ShoalJavaNativesTest : public ::testing::Test {
     ShoalJavaNativesTest() {
         android::JavaNativesConfig config;
         config.dataFolder = data_.Path();
+        config.outbox = android::SqliteEventOutbox::InDataFolder(data_.Path());
         config.backendUrl = "http://127.0.0.1:1";
         config.completedFrames = [this] { return frames_.load(); };
         android::RegisterShoalJavaNatives(bridge_, config, web_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "android/JavaNativesConfig.h"
+#include "android/SqliteEventOutbox.h"
 #include "android/VelloraNative.h"
 #include "engine/net/CurlWebRequests.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     shoal::engine::net::CurlWebRequests web;
     shoal::android::JavaNativesConfig config;
     config.dataFolder = argv[1];
+    config.outbox = shoal::android::SqliteEventOutbox::InDataFolder(config.dataFolder);
     config.backendUrl = argv[2];
     config.bearerToken = "child-token";
     shoal::android::VelloraNative vellora(config, web);

@@ -11,8 +11,8 @@
 #include <set>
 #include <thread>
 
-#include "android/EventOutbox.h"
 #include "android/RandomUuid.h"
+#include "android/SqliteEventOutbox.h"
 #include "android/VelloraNative.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CompletableWebOperation.h"
@@ -53,6 +53,7 @@ class VelloraNativeTest : public ::testing::Test {
     JavaNativesConfig Config(const std::string& backendUrl) const {
         JavaNativesConfig config;
         config.dataFolder = data_.Path();
+        config.outbox = android::SqliteEventOutbox::InDataFolder(data_.Path());
         config.backendUrl = backendUrl;
         config.bearerToken = TestBackend::kToken;
         config.firstRetryDelay = std::chrono::milliseconds(10);
@@ -65,7 +66,7 @@ class VelloraNativeTest : public ::testing::Test {
     }
 
     std::size_t OutboxCount() const {
-        android::EventOutbox outbox(data_.Path() / VelloraNative::kOutboxFile);
+        android::SqliteEventOutbox outbox(data_.Path() / android::SqliteEventOutbox::kFileName);
         return outbox.Count();
     }
 
@@ -316,7 +317,7 @@ TEST_F(VelloraNativeTest, WrongCallsThrowJavaExceptions) {
 
 void ExpectAFreshOutboxWithTheDamagedFileAside(const std::filesystem::path& folder,
                                                const std::filesystem::path& file) {
-    android::EventOutbox outbox(file);
+    android::SqliteEventOutbox outbox(file);
     EXPECT_EQ(outbox.Count(), 0u);
     engine::net::BackendEvent event;
     event.eventId = "id";
@@ -355,7 +356,7 @@ TEST(EventOutboxTest, AnOutboxThatCannotBeOpenedKeepsEventsInMemoryUntilTheFileC
     const auto blocked = folder.Path() / "data";
     TestBackend::WriteFile(blocked, "a file where the data folder should be");
     const auto file = blocked / "outbox.sqlite3";
-    android::EventOutbox outbox(file, std::chrono::milliseconds(0));
+    android::SqliteEventOutbox outbox(file, std::chrono::milliseconds(0));
     EXPECT_TRUE(outbox.InMemory());
     engine::net::BackendEvent event;
     event.eventId = "kept";
@@ -369,7 +370,7 @@ TEST(EventOutboxTest, AnOutboxThatCannotBeOpenedKeepsEventsInMemoryUntilTheFileC
     outbox.RetryFileWhenDue();
     EXPECT_FALSE(outbox.InMemory());
     EXPECT_EQ(outbox.Oldest(10).events, std::vector{event});
-    android::EventOutbox onDisk(file);
+    android::SqliteEventOutbox onDisk(file);
     EXPECT_EQ(onDisk.Count(), 1u) << "the event moved into the file";
 }
 

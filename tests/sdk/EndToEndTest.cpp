@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "android/ShoalJavaNatives.h"
+#include "android/SqliteEventOutbox.h"
 #include "backend/BackendServer.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CurlWebRequests.h"
@@ -35,6 +36,7 @@ class EndToEnd : public ::testing::Test {
 
         android::JavaNativesConfig natives;
         natives.dataFolder = sdk.dataFolder;
+        natives.outbox = android::SqliteEventOutbox::InDataFolder(sdk.dataFolder);
         natives.backendUrl = server->Url();
         natives.bearerToken = BackendSettings::BuiltInToken();
         natives.firstRetryDelay = std::chrono::milliseconds(20);

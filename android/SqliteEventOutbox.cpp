@@ -1,4 +1,4 @@
-#include "android/EventOutbox.h"
+#include "android/SqliteEventOutbox.h"
 
 #include <sqlite3.h>
 
@@ -60,7 +60,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-EventOutbox::EventOutbox(std::filesystem::path file, std::chrono::milliseconds fileRetryInterval)
+SqliteEventOutbox::SqliteEventOutbox(std::filesystem::path file,
+                                     std::chrono::milliseconds fileRetryInterval)
     : file_(std::move(file)), fileRetryInterval_(fileRetryInterval) {
     try {
         OpenFile();
@@ -76,13 +77,13 @@ EventOutbox::EventOutbox(std::filesystem::path file, std::chrono::milliseconds f
     }
 }
 
-std::string EventOutbox::MemoryName() const {
+std::string SqliteEventOutbox::MemoryName() const {
     // Both connections must reach the same in-memory database, and no other outbox may.
     return "file:event-outbox-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
            "?mode=memory&cache=shared";
 }
 
-void EventOutbox::OpenFile() {
+void SqliteEventOutbox::OpenFile() {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
     try {
@@ -112,7 +113,7 @@ void EventOutbox::OpenFile() {
     }
 }
 
-void EventOutbox::RetryFileWhenDue() {
+void SqliteEventOutbox::RetryFileWhenDue() {
     if (!inMemory_ || std::chrono::steady_clock::now() < nextFileAttempt_) {
         return;
     }
@@ -154,7 +155,7 @@ void EventOutbox::RetryFileWhenDue() {
     inMemory_ = false;
 }
 
-EventOutbox::~EventOutbox() {
+SqliteEventOutbox::~SqliteEventOutbox() {
     Close();
 }
 
@@ -195,7 +196,7 @@ int CountWalPages(void* pages, sqlite3*, const char*, int count) {
 
 }  // namespace
 
-void EventOutbox::Open(const std::string& name, int extraFlags) {
+void SqliteEventOutbox::Open(const std::string& name, int extraFlags) {
     appender_.db = OpenConnection(name, extraFlags);
     // WAL with NORMAL sync makes each commit reach the operating system before Add returns, which
     // is what survives the process dying; it skips the fsync per event that the frame loop could
@@ -214,14 +215,14 @@ void EventOutbox::Open(const std::string& name, int extraFlags) {
     Execute(drainer_.db, "PRAGMA synchronous=NORMAL");
 }
 
-void EventOutbox::Close() {
+void SqliteEventOutbox::Close() {
     for (Connection* connection : {&drainer_, &appender_}) {
         sqlite3_close_v2(connection->db);
         connection->db = nullptr;
     }
 }
 
-void EventOutbox::Add(const engine::net::BackendEvent& event) {
+void SqliteEventOutbox::Add(const engine::net::BackendEvent& event) {
     const std::string payload = engine::net::EncodeEvent(event);
     std::lock_guard lock(appender_.mutex);
     sqlite3* db = appender_.db;
@@ -232,7 +233,7 @@ void EventOutbox::Add(const engine::net::BackendEvent& event) {
     StepToEnd(db, insert.get());
 }
 
-EventOutbox::Batch EventOutbox::Oldest(std::size_t limit, std::size_t maxBytes) {
+SqliteEventOutbox::Batch SqliteEventOutbox::Oldest(std::size_t limit, std::size_t maxBytes) {
     std::lock_guard lock(drainer_.mutex);
     sqlite3* db = drainer_.db;
     auto select = Prepare(db,
@@ -263,14 +264,14 @@ EventOutbox::Batch EventOutbox::Oldest(std::size_t limit, std::size_t maxBytes) 
     return batch;
 }
 
-void EventOutbox::RemoveThrough(std::int64_t lastSequence) {
+void SqliteEventOutbox::RemoveThrough(std::int64_t lastSequence) {
     std::lock_guard lock(drainer_.mutex);
     auto remove = Prepare(drainer_.db, "DELETE FROM outbox WHERE sequence <= ?");
     sqlite3_bind_int64(remove.get(), 1, lastSequence);
     StepToEnd(drainer_.db, remove.get());
 }
 
-void EventOutbox::CheckpointWhenLarge() {
+void SqliteEventOutbox::CheckpointWhenLarge() {
     if (walPages_.load(std::memory_order_relaxed) < kCheckpointPages) {
         return;
     }
@@ -282,7 +283,17 @@ void EventOutbox::CheckpointWhenLarge() {
     }
 }
 
-std::size_t EventOutbox::Count() {
+std::shared_ptr<SqliteEventOutbox> SqliteEventOutbox::InDataFolder(
+    const std::filesystem::path& folder) {
+    return std::make_shared<SqliteEventOutbox>(folder / kFileName);
+}
+
+void SqliteEventOutbox::BetweenBatches() {
+    RetryFileWhenDue();
+    CheckpointWhenLarge();
+}
+
+std::size_t SqliteEventOutbox::Count() {
     std::lock_guard lock(drainer_.mutex);
     auto count = Prepare(drainer_.db, "SELECT COUNT(*) FROM outbox");
     if (sqlite3_step(count.get()) != SQLITE_ROW) {
