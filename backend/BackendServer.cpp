@@ -129,6 +129,7 @@ BackendServer::BackendServer(BackendServerSettings settings)
       configs_(settings_.configsFolder),
       events_(StoreFile(settings_.dataFolder, "events.sqlite3")),
       sinks_(StoreFile(settings_.dataFolder, "sinks.sqlite3")),
+      crossOrigin_(settings_.allowedOrigins),
       server_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
     if (settings_.token.empty()) {
         throw std::invalid_argument("the backend needs a bearer token");
@@ -146,6 +147,19 @@ void BackendServer::Route() {
 
     server.set_pre_routing_handler([this](const httplib::Request& request,
                                           httplib::Response& response) {
+        // The person's pages and their login cookie stay this machine's browser's alone.
+        const bool apiRoute = request.path != "/login" && !IsBrowserPage(request.path);
+        if (CrossOriginPolicy::IsPreflight(request)) {
+            if (apiRoute) {
+                crossOrigin_.AnswerPreflight(request, response);
+            } else {
+                CrossOriginPolicy::RefusePreflight(response);
+            }
+            return HandlerResponse::Handled;
+        }
+        if (apiRoute) {
+            crossOrigin_.Share(request, response);
+        }
         if (SameSecret(request.get_header_value("Authorization"), "Bearer " + settings_.token)) {
             if (request.method == "GET" || request.method == "HEAD" || request.method == "POST") {
                 return HandlerResponse::Unhandled;

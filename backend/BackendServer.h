@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/BoundedHttpServer.h"
 #include "backend/BrowserSessions.h"
 #include "backend/ConfigDocuments.h"
+#include "backend/CrossOriginPolicy.h"
 #include "backend/EventStore.h"
 #include "backend/SinkStore.h"
 
@@ -22,6 +24,9 @@ struct BackendServerSettings {
     std::string remoteConfigGame =
         "shoal-dev";           // whose Remote Config a request without game_id gets
     bool logRequests = false;  // one line per request on standard output
+    // The page origins (e.g. "http://127.0.0.1:8080") whose scripts may call the API routes;
+    // see CrossOriginPolicy. None by default.
+    std::vector<std::string> allowedOrigins;
     HttpServerLimits limits;
 };
 
@@ -38,9 +43,12 @@ struct BackendServerSettings {
 // Every request needs "Authorization: Bearer <token>"; anything else gets 401. The one exception
 // is a person's browser on this machine: the pages ask for the token once (POST /login) and then
 // accept the session cookie, for GETs of the pages only.
+// A page of an allowed origin may read the API routes' answers (CORS); its preflights are answered
+// without the token, which browsers do not send with them. The pages and the login never are.
 class BackendServer {
   public:
-    // Throws std::invalid_argument without a token, std::runtime_error when a store cannot be
+    // Throws std::invalid_argument without a token or for an allowed origin that is not one,
+    // std::runtime_error when a store cannot be
     // opened.
     explicit BackendServer(BackendServerSettings settings);
     ~BackendServer();
@@ -68,6 +76,7 @@ class BackendServer {
     EventStore events_;
     SinkStore sinks_;
     BrowserSessions sessions_;
+    CrossOriginPolicy crossOrigin_;
     std::unique_ptr<BoundedHttpServer> server_;
     int port_ = 0;
     std::thread thread_;

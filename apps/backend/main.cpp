@@ -1,4 +1,5 @@
 // The development backend: ./shoal backend [--port P] [--host H] [--data-dir DIR]
+//                                           [--allow-origin ORIGIN]...
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -24,6 +25,17 @@ int main(int argc, char** argv) {
     app.add_option("--configs-dir", settings.configsFolder,
                    "folder of configuration documents (<game id>/<version>.json)");
     app.add_option("--host", settings.host, "address to listen on");
+    app.add_option("--allow-origin", settings.allowedOrigins,
+                   "a page origin (scheme://host:port) whose scripts may call the backend; "
+                   "repeatable")
+        ->take_all()
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return shoal::backend::IsOrigin(text)
+                           ? std::string()
+                           : "not an origin (scheme://host:port, e.g. http://127.0.0.1:8080)";
+            },
+            "ORIGIN"));
     CLI11_PARSE(app, argc, argv);
 
     settings.token = shoal::platform::ResolveBackendToken();
@@ -43,6 +55,9 @@ int main(int argc, char** argv) {
                     settings.dataFolder.c_str());
         for (const auto& line : shoal::backend::StartBanner(settings.host, developmentToken)) {
             std::printf("%s\n", line.c_str());
+        }
+        for (const auto& origin : settings.allowedOrigins) {
+            std::printf("CORS:    pages of %s may call this backend\n", origin.c_str());
         }
         std::printf("Listening on %s (pages: %s/events.html, %s/sinks.html)\n",
                     server.Url().c_str(), server.Url().c_str(), server.Url().c_str());

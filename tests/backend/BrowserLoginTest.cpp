@@ -16,51 +16,22 @@ namespace {
 using backend::BrowserSessions;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing::RawAnswer;
 using ::testing::StartsWith;
 using testing::TempFolder;
 using testing::TestBackend;
 
-struct Answer {
-    int status = 0;
-    std::string head;
-    std::string body;
-
-    // The value of the first header of that name, empty when there is none.
-    std::string Header(const std::string& name) const {
-        const std::string key = "\r\n" + name + ": ";
-        const auto at = head.find(key);
-        if (at == std::string::npos) {
-            return {};
-        }
-        const auto start = at + key.size();
-        return head.substr(start, head.find("\r\n", start) - start);
-    }
-};
-
 class BrowserLoginTest : public ::testing::Test {
   protected:
-    Answer Send(const std::string& method, const std::string& target,
-                const std::string& extraHeaders = "", const std::string& body = "",
-                const std::string& host = "127.0.0.1") {
-        std::string request = method + " " + target + " HTTP/1.1\r\nHost: " + host +
-                              "\r\nConnection: close\r\n" + extraHeaders;
-        if (method == "POST") {
-            request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n";
-        }
-        request += "\r\n" + body;
-        const std::string raw = testing::Exchange(backend_.Port(), request);
-        Answer answer;
-        const auto split = raw.find("\r\n\r\n");
-        answer.head = raw.substr(0, split);
-        answer.body = split == std::string::npos ? "" : raw.substr(split + 4);
-        if (raw.size() > 12) {
-            answer.status = std::stoi(raw.substr(9, 3));
-        }
-        return answer;
+    RawAnswer Send(const std::string& method, const std::string& target,
+                   const std::string& extraHeaders = "", const std::string& body = "",
+                   const std::string& host = "127.0.0.1") {
+        const std::string form =
+            method == "POST" ? "Content-Type: application/x-www-form-urlencoded\r\n" : "";
+        return testing::Request(backend_.Port(), method, target, extraHeaders + form, body, host);
     }
 
-    Answer LogIn(const std::string& token, const std::string& page = "/events.html") {
+    RawAnswer LogIn(const std::string& token, const std::string& page = "/events.html") {
         return Send("POST", "/login", "", "page=" + page + "&token=" + token);
     }
 

@@ -80,4 +80,40 @@ std::string Exchange(int port, std::string_view request) {
     return connection.ReceiveUntilClosed();
 }
 
+std::string RawAnswer::Header(const std::string& name) const {
+    const std::string key = "\r\n" + name + ": ";
+    const auto at = head.find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto start = at + key.size();
+    return head.substr(start, head.find("\r\n", start) - start);
+}
+
+bool RawAnswer::HasHeader(const std::string& name) const {
+    return head.find("\r\n" + name + ": ") != std::string::npos;
+}
+
+RawAnswer SplitAnswer(const std::string& raw) {
+    RawAnswer answer;
+    const auto split = raw.find("\r\n\r\n");
+    answer.head = raw.substr(0, split);
+    answer.body = split == std::string::npos ? "" : raw.substr(split + 4);
+    if (raw.size() > 12) {
+        answer.status = std::stoi(raw.substr(9, 3));
+    }
+    return answer;
+}
+
+RawAnswer Request(int port, const std::string& method, const std::string& target,
+                  const std::string& extraHeaders, const std::string& body,
+                  const std::string& host) {
+    std::string request = method + " " + target + " HTTP/1.1\r\nHost: " + host +
+                          "\r\nConnection: close\r\n" + extraHeaders;
+    if (method == "POST") {
+        request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    }
+    return SplitAnswer(Exchange(port, request + "\r\n" + body));
+}
+
 }  // namespace shoal::testing

@@ -34,4 +34,23 @@ class RawConnection {
 // One request on a fresh connection, sent in full; the whole answer, status line first.
 std::string Exchange(int port, std::string_view request);
 
+// An answer split into its status, head and body.
+struct RawAnswer {
+    int status = 0;
+    std::string head;
+    std::string body;
+
+    // The value of the first header of that name, empty when there is none.
+    std::string Header(const std::string& name) const;
+    bool HasHeader(const std::string& name) const;
+};
+
+RawAnswer SplitAnswer(const std::string& raw);
+
+// A hand-written request to the backend on loopback: extra headers are whole lines ending in
+// "\r\n"; a body is sent with its length.
+RawAnswer Request(int port, const std::string& method, const std::string& target,
+                  const std::string& extraHeaders = "", const std::string& body = "",
+                  const std::string& host = "127.0.0.1");
+
 }  // namespace shoal::testing

@@ -15,13 +15,15 @@ namespace shoal::testing {
 namespace {
 
 backend::BackendServerSettings SettingsFor(const std::filesystem::path& root, int port,
-                                           backend::HttpServerLimits limits) {
+                                           backend::HttpServerLimits limits,
+                                           std::vector<std::string> allowedOrigins) {
     backend::BackendServerSettings settings;
     settings.port = port;
     settings.configsFolder = root / "configs";
     settings.dataFolder = root / "data";
     settings.token = TestBackend::kToken;
     settings.limits = limits;
+    settings.allowedOrigins = std::move(allowedOrigins);
     std::filesystem::create_directories(settings.configsFolder);
     return settings;
 }
@@ -29,8 +31,10 @@ backend::BackendServerSettings SettingsFor(const std::filesystem::path& root, in
 }  // namespace
 
 TestBackend::TestBackend(const std::filesystem::path& root, int port,
-                         backend::HttpServerLimits limits)
-    : server_(SettingsFor(root, port, limits)), port_(server_.Start()), url_(server_.Url()) {}
+                         backend::HttpServerLimits limits, std::vector<std::string> allowedOrigins)
+    : server_(SettingsFor(root, port, limits, std::move(allowedOrigins))),
+      port_(server_.Start()),
+      url_(server_.Url()) {}
 
 void TestBackend::WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backend/BackendServer.h"
 #include "platform/IWebRequests.h"
@@ -19,7 +20,8 @@ class TestBackend {
 
     // Port 0 picks a free one; give an earlier backend's port to bring "the same" backend back.
     explicit TestBackend(const std::filesystem::path& root, int port = 0,
-                         backend::HttpServerLimits limits = {});
+                         backend::HttpServerLimits limits = {},
+                         std::vector<std::string> allowedOrigins = {});
 
     const std::string& Url() const { return url_; }
     int Port() const { return port_; }
