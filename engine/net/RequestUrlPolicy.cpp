@@ -1,35 +1,13 @@
 #include "engine/net/RequestUrlPolicy.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <memory>
 #include <string_view>
+
+#include "engine/net/UrlParts.h"
 
 namespace shoal::engine::net {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-std::optional<std::string> UrlPart(CURLU* url, CURLUPart part) {
-    char* raw = nullptr;
-    if (curl_url_get(url, part, &raw, 0) != CURLUE_OK || raw == nullptr) {
-        return std::nullopt;
-    }
-    std::unique_ptr<char, CurlTextDeleter> owned(raw);
-    std::string text(raw);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool IsLoopbackHost(std::string_view host) {
     constexpr std::array<std::string_view, 4> loopback{"127.0.0.1", "[::1]", "::1", "localhost"};
@@ -39,27 +17,21 @@ bool IsLoopbackHost(std::string_view host) {
 }  // namespace
 
 std::optional<std::string> RefusalReason(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    // Without a scheme curl would guess one; a request must say which it means.
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    const std::optional<UrlParts> parts = ParseUrlParts(url);
+    if (!parts || parts->host.empty()) {
         return "invalid URL: " + url;
     }
-    const auto scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
-    const auto host = UrlPart(parsed.get(), CURLUPART_HOST);
-    if (!scheme || !host) {
-        return "invalid URL: " + url;
-    }
-    if (*scheme == "https") {
+    if (parts->scheme == "https") {
         return std::nullopt;
     }
-    if (*scheme == "http") {
-        if (IsLoopbackHost(*host)) {
+    if (parts->scheme == "http") {
+        if (IsLoopbackHost(parts->host)) {
             return std::nullopt;
         }
-        return "refused plain http to " + *host +
+        return "refused plain http to " + parts->host +
                ": only https, or http to 127.0.0.1, ::1 or localhost, is allowed";
     }
-    return "unsupported URL scheme '" + *scheme + "' in " + url;
+    return "unsupported URL scheme '" + parts->scheme + "' in " + url;
 }
 
 }  // namespace shoal::engine::net

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
@@ -33,9 +34,9 @@ void FlushOnLeave(BrowserGame* game) {
 
 }  // namespace
 
-BrowserGame::BrowserGame(engine::Runtime& runtime, BrowserPreferenceStore& prefs,
+BrowserGame::BrowserGame(engine::Runtime& runtime, std::vector<FlushedRecord*> stores,
                          const std::filesystem::path& font)
-    : runtime_(runtime), prefs_(prefs), pointer_(runtime) {
+    : runtime_(runtime), stores_(std::move(stores)), pointer_(runtime) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
     }
@@ -104,7 +105,9 @@ void BrowserGame::SetHidden(bool hidden) {
 }
 
 void BrowserGame::FlushSaves() {
-    prefs_.Flush();
+    for (FlushedRecord* store : stores_) {
+        store->Flush();
+    }
 }
 
 void BrowserGame::FollowPageSize() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "frontend/FrameRenderer.h"
 #include "frontend/PointerBridge.h"
@@ -15,16 +16,17 @@ class Runtime;
 
 namespace shoal::web {
 
-class BrowserPreferenceStore;
+class FlushedRecord;
 
 // The game on the page: a WebGL2 canvas the size of the page (through SDL), one frame per
 // animation frame stepped by the time that passed, the finger or mouse as the game's pointer,
-// and the page's visibility as the runtime's pause. The saved game is flushed every
-// BrowserPreferenceStore::kFlushIntervalMilliseconds and whenever the page is hidden or left.
+// and the page's visibility as the runtime's pause. The stores kept in the page's storage (the
+// saved game first) are flushed every BrowserPreferenceStore::kFlushIntervalMilliseconds and
+// whenever the page is hidden or left.
 class BrowserGame {
   public:
     // Throws std::runtime_error when the canvas has no WebGL2 or the font cannot be opened.
-    BrowserGame(engine::Runtime& runtime, BrowserPreferenceStore& prefs,
+    BrowserGame(engine::Runtime& runtime, std::vector<FlushedRecord*> stores,
                 const std::filesystem::path& font);
     BrowserGame(const BrowserGame&) = delete;
     BrowserGame& operator=(const BrowserGame&) = delete;
@@ -44,7 +46,7 @@ class BrowserGame {
     void ReportFrameCost(double milliseconds);
 
     engine::Runtime& runtime_;
-    BrowserPreferenceStore& prefs_;
+    const std::vector<FlushedRecord*> stores_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<frontend::FrameRenderer> frame_;

@@ -1,52 +1,132 @@
-// Shoal in the browser: the same game as the desktop window, with the saved game in the page's
-// storage and the picture on a WebGL2 canvas. main sets everything up, hands the frame loop to
-// the browser and returns; the objects live as long as the page.
+// Shoal in the browser: the same game and publisher SDK as the desktop window, with the saved
+// game, the SDK's outbox and the data folder's small files in the page's storage, web requests
+// through fetch, and the picture on a WebGL2 canvas. main sets everything up, hands the frame
+// loop to the browser and returns; the objects live as long as the page.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 
+#include "android/ShoalJavaNatives.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/app/DesktopApplication.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/java/NativeJavaBridge.h"
 #include "frontend/audio/SdlSound.h"
 #include "platform/Platform.h"
+#include "sdk/backend/BackendSettings.h"
+#include "vendors/standins/VendorStandIns.h"
 #include "web/page/BrowserGame.h"
+#include "web/platform/BrowserEventOutbox.h"
+#include "web/platform/BrowserFolderMirror.h"
 #include "web/platform/BrowserPreferenceStore.h"
+#include "web/platform/BrowserWebRequests.h"
 #include "web/platform/LocalStorageRecords.h"
+#include "web/platform/PageClock.h"
 
 namespace {
+
+namespace engine = shoal::engine;
+namespace web = shoal::web;
 
 // The packaged files are in the module's file system at these places (see web/page/CMakeLists).
 constexpr const char* kDataFolder = "/data";
 constexpr const char* kFont = "/fonts/DejaVuSans.ttf";
 
+void ReportError(const std::string& line) {
+    engine::Log::Error(line);
+}
+
+// The development backend the page was told about (index.html reads the site's config.json);
+// empty when there is none.
+std::string BackendUrl() {
+    char* url = reinterpret_cast<char*>(EM_ASM_INT({
+        const url = Module.shoalBackend || "";
+        const size = lengthBytesUTF8(url) + 1;
+        const copy = _malloc(size);
+        stringToUTF8(url, copy, size);
+        return copy;
+    }));
+    std::string text(url);
+    std::free(url);
+    return text;
+}
+
 struct Page {
-    shoal::engine::DesktopApplication application{shoal::engine::ApplicationSettings{
-        kDataFolder, {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources"}, SHOAL_VERSION}};
-    shoal::web::LocalStorageRecords records;
-    shoal::web::BrowserPreferenceStore prefs{
-        records, [](const std::string& line) { shoal::engine::Log::Error(line); }};
-    std::unique_ptr<shoal::engine::Runtime> runtime;
-    std::unique_ptr<shoal::web::BrowserGame> game;
+    web::LocalStorageRecords records;
+    // Before the application, which reads the device id from the folder.
+    web::BrowserFolderMirror files{records, kDataFolder, {"sinks"}, ReportError};
+    engine::DesktopApplication application{
+        engine::ApplicationSettings{kDataFolder,
+                                    {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources",
+                                     std::filesystem::path(SHOAL_GENERATED_RESOURCES_DIR)},
+                                    SHOAL_VERSION}};
+    web::BrowserPreferenceStore prefs{records, ReportError};
+    std::shared_ptr<web::BrowserEventOutbox> outbox =
+        std::make_shared<web::BrowserEventOutbox>(records, ReportError);
+    web::BrowserWebRequests web;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::java::NativeJavaBridge> java;
+    std::unique_ptr<shoal::vendors::VendorStandIns> vendors;
+    std::unique_ptr<web::BrowserGame> game;
     std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
+
+    void InstallPlatform() {
+        shoal::platform::Platform::Install({&prefs, &application, &web, java.get(), sound.get()});
+    }
 };
+
+void StartSdk(Page& page, const std::string& backendUrl) {
+    if (!backendUrl.empty()) {
+        shoal::sdk::BackendSettings::Current() = {backendUrl, backendUrl};
+    }
+    shoal::android::JavaNativesConfig natives;
+    natives.dataFolder = kDataFolder;
+    natives.outbox = page.outbox;
+    natives.processMilliseconds = web::MillisecondsSincePageStarted;
+    natives.backendUrl = shoal::sdk::BackendSettings::Current().configHost;
+    natives.bearerToken = shoal::sdk::BackendSettings::BuiltInToken();
+    natives.completedFrames = [&page] { return page.runtime->completedFrames(); };
+    natives.applicationPaused = [&page] { return page.runtime->isPaused(); };
+    page.java = std::make_unique<engine::java::NativeJavaBridge>();
+    shoal::android::RegisterShoalJavaNatives(*page.java, natives, page.web);
+
+    shoal::vendors::VendorStandInSettings settings;
+    settings.dataFolder = kDataFolder;
+    settings.backendUrl = backendUrl;
+    settings.bearerToken = shoal::sdk::BackendSettings::BuiltInToken();
+    settings.deviceId = page.application.DeviceUniqueIdentifier();
+    settings.web = &page.web;
+    page.vendors = std::make_unique<shoal::vendors::VendorStandIns>(settings);
+    // The person at the page closes the test ads and answers the consent form.
+    page.vendors->mediation().behaviour().showPolicy = shoal::vendors::AdShowPolicy::Player;
+    page.vendors->consent().behaviour().answerPolicy = shoal::vendors::ConsentAnswerPolicy::Player;
+    page.vendors->Install();
+}
 
 }  // namespace
 
 int main() {
     static Page page;
-    shoal::platform::Platform::Install({&page.prefs, &page.application, nullptr, nullptr});
-    page.runtime = std::make_unique<shoal::engine::Runtime>(shoal::engine::RuntimeSettings{1});
+    page.runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{1});
+    StartSdk(page, BackendUrl());
+    page.InstallPlatform();
     page.runtime->scenes().SetBuildList(
-        shoal::content::GameBuildList(shoal::content::RegionsFolder(), {.withSdk = false}));
-    page.runtime->OnPauseChanged.Subscribe(+[](bool) { page.prefs.Flush(); });
+        shoal::content::GameBuildList(shoal::content::RegionsFolder(), {.withSdk = true}));
+    page.runtime->OnPauseChanged.Subscribe(+[](bool) {
+        if (page.game) {
+            page.game->FlushSaves();
+        }
+    });
     try {
-        page.game = std::make_unique<shoal::web::BrowserGame>(*page.runtime, page.prefs, kFont);
+        page.game = std::make_unique<web::BrowserGame>(
+            *page.runtime,
+            std::vector<web::FlushedRecord*>{&page.prefs, page.outbox.get(), &page.files}, kFont);
     } catch (const std::exception& error) {
-        shoal::engine::Log::Error(std::string("the game cannot start on this page: ") +
-                                  error.what());
+        engine::Log::Error(std::string("the game cannot start on this page: ") + error.what());
         EM_ASM(
             {
                 if (Module.onStartFailed) {
@@ -58,8 +138,7 @@ int main() {
     }
     // The page's audio context starts once the player first touches it (see index.html).
     page.sound = std::make_unique<shoal::frontend::audio::SdlSound>();
-    shoal::platform::Platform::Install(
-        {&page.prefs, &page.application, nullptr, nullptr, page.sound.get()});
+    page.InstallPlatform();
     page.runtime->OnPauseChanged.Subscribe(+[](bool paused) { page.sound->SetPaused(paused); });
     page.game->Start();
     return 0;

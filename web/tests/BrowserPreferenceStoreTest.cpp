@@ -2,34 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tests/support/CaseName.h"
+#include "web/tests/MemoryRecords.h"
 
 namespace shoal::web {
 namespace {
-
-// The browser's storage as a map; it can be told to refuse writes, as a full one does.
-class MemoryRecords final : public TextRecords {
-  public:
-    std::optional<std::string> Read(const std::string& name) const override {
-        auto found = records.find(name);
-        return found == records.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool Write(const std::string& name, const std::string& text) override {
-        ++writes;
-        if (refuse) {
-            return false;
-        }
-        records[name] = text;
-        return true;
-    }
-
-    std::map<std::string, std::string> records;
-    bool refuse = false;
-    int writes = 0;
-};
 
 class BrowserPreferenceStoreTest : public ::testing::Test {
   protected:
@@ -71,6 +52,21 @@ TEST_F(BrowserPreferenceStoreTest, AReloadFindsEveryValueWithItsType) {
     EXPECT_FALSE(reloaded.HasKey("Gone"));
     EXPECT_EQ(reloaded.GetInt("Speed", 3), 3) << "a float is not read as an int";
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(BrowserPreferenceStoreTest, AFloatThatIsNoNumberDoesNotCostTheRestOfTheSavedGame) {
+    {
+        BrowserPreferenceStore store = Open();
+        store.SetInt("Money", 900);
+        store.SetFloat("Broken", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("Far", -std::numeric_limits<float>::infinity());
+        store.Save();
+    }
+    BrowserPreferenceStore reloaded = Open();
+    EXPECT_EQ(reloaded.GetInt("Money"), 900);
+    EXPECT_TRUE(std::isnan(reloaded.GetFloat("Broken")));
+    EXPECT_EQ(reloaded.GetFloat("Far"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(reports.empty()) << reports[0];
 }
 
 TEST_F(BrowserPreferenceStoreTest, ARefusedWriteStaysPendingAndIsReportedOnce) {

@@ -2,31 +2,27 @@
 "use strict";
 const {test} = require("node:test");
 const assert = require("node:assert/strict");
-const {useSiteAndBrowser, openGame, savedGame, waitForSave, buyFirstBoat, fishUntilRicherThan,
-       phone} = require("./support.cjs");
+const {useSiteAndBrowser, openGame, savedGame, waitForSave, colourAt, giveConsent, buyFirstBoat,
+       fishUntilRicherThan, phone, places} = require("./support.cjs");
+
+const isWater = ([r, g, b]) => b > r + 30 && b > g;
 
 const shared = useSiteAndBrowser();
 
-test("a first launch shows the lake, the wallet and the tutorial's first step", async () => {
+test("a first launch asks for consent, then shows the lake, the wallet and the tutorial", async () => {
   const context = await shared.browser.newContext(phone);
   const page = await openGame(context, shared.site.url);
   await page.waitForTimeout(500);
-  const picture = await page.screenshot();
-  const colours = await page.evaluate(async (png) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + png;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const draw = canvas.getContext("2d");
-    draw.drawImage(image, 0, 0);
-    const at = (x, y) => Array.from(draw.getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
-    // The lake around the card, the wallet's panel at the top, the card itself.
-    return {lake: at(180, 450), wallet: at(150, 32), card: at(180, 300)};
-  }, picture.toString("base64"));
-  const [r, g, b] = colours.lake;
-  assert.ok(b > r + 30 && b > g, `the lake is water-blue, not ${colours.lake}`);
-  assert.notDeepEqual(colours.wallet, colours.lake, "the wallet's panel stands out of the lake");
-  assert.notDeepEqual(colours.card, colours.lake, "the tutorial's card is over the lake");
+  const form = await colourAt(page, places.consentCard.x, places.consentCard.y);
+  assert.ok(!isWater(form), `the consent form covers the lake (${form})`);
+  await giveConsent(page);
+  await page.waitForTimeout(500);
+  const lake = await colourAt(page, 180, 450);
+  assert.ok(isWater(lake), `the lake is water-blue, not ${lake}`);
+  assert.ok(isWater(await colourAt(page, places.consentCard.x, places.consentCard.y)),
+            "the form is gone");
+  assert.notDeepEqual(await colourAt(page, 150, 32), lake, "the wallet's panel stands out");
+  assert.notDeepEqual(await colourAt(page, 180, 300), lake, "the tutorial's card is over the lake");
   const saved = await waitForSave(page, (s) => s.Money !== undefined, "the wallet");
   assert.equal(saved.Money, 40, "a first launch starts with the tutorial's money");
   assert.equal(saved.BoatSellerLake1, undefined, "no boat yet");
@@ -34,9 +30,11 @@ test("a first launch shows the lake, the wallet and the tutorial's first step", 
   await context.close();
 });
 
-test("a tap buys the first boat with sound, and a reload keeps the wallet and the boat", async () => {
+test("a tap buys the first boat with sound, and a reload keeps the wallet, the boat and the consent",
+     async () => {
   const context = await shared.browser.newContext(phone);
   const page = await openGame(context, shared.site.url);
+  await giveConsent(page);
   assert.equal(await buyFirstBoat(page), 5, "the boat cost its 35");
   // The game's sound plays into the page's audio context, started by the touch.
   await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running", null,
@@ -48,6 +46,8 @@ test("a tap buys the first boat with sound, and a reload keeps the wallet and th
   const reloaded = await savedGame(page);
   assert.equal(reloaded.BoatSellerLake1, 1, "the boat is still there");
   assert.ok(reloaded.Money >= 5, `the wallet is kept (${reloaded.Money})`);
+  assert.ok(isWater(await colourAt(page, places.consentCard.x, places.consentCard.y)),
+            "the consent form is not asked again");
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -55,6 +55,7 @@ test("a tap buys the first boat with sound, and a reload keeps the wallet and th
 test("holding the finger on the lake catches fish and the wallet grows", async () => {
   const context = await shared.browser.newContext(phone);
   const page = await openGame(context, shared.site.url);
+  await giveConsent(page);
   const start = await buyFirstBoat(page);
   const grown = await fishUntilRicherThan(page, start);
   await page.mouse.up();
@@ -65,6 +66,7 @@ test("holding the finger on the lake catches fish and the wallet grows", async (
 test("a hidden page pauses the game, and its saved game stays as it was", async () => {
   const context = await shared.browser.newContext(phone);
   const page = await openGame(context, shared.site.url);
+  await giveConsent(page);
   await fishUntilRicherThan(page, await buyFirstBoat(page));
   // What the browser does when the player switches away.
   await page.evaluate(() => {

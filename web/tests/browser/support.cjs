@@ -1,36 +1,89 @@
 // What the browser tests share: the site served as ./shoal web serves it, and Debian's chromium
 // driven headless through playwright-core (which downloads no browser of its own).
 "use strict";
+const assert = require("node:assert/strict");
 const {spawn} = require("node:child_process");
+const {mkdtempSync} = require("node:fs");
+const net = require("node:net");
+const os = require("node:os");
 const path = require("node:path");
 const {chromium} = require("playwright-core");
 
 const repository = path.resolve(__dirname, "../../..");
 const site = process.env.SHOAL_SITE || path.join(repository, "build/web/web/page/site");
 const browserPath = process.env.SHOAL_CHROMIUM || "/usr/bin/chromium";
+const backendProgram =
+  process.env.SHOAL_BACKEND_PROGRAM || path.join(repository, "build/asan/apps/shoal_backend");
+// The development backend's own token, which the page's build carries too.
+const backendToken = process.env.SHOAL_BACKEND_TOKEN || "shoal-development-token";
 
 // A phone held upright: the game's portrait layout, touch, two pixels per point.
 const phone = {viewport: {width: 360, height: 640}, deviceScaleFactor: 2, isMobile: true,
                hasTouch: true};
-// Where the first screen's parts are on that phone, in points.
-const places = {boatButton: {x: 62, y: 585}, lake: {x: 180, y: 420}};
+// Where the first screen's parts are on that phone, in points: the consent form's "Consent"
+// button and a place on its card clear of the game's own cards, the boat button, the lake.
+const places = {consent: {x: 180, y: 406}, consentCard: {x: 30, y: 250},
+                boatButton: {x: 62, y: 585}, lake: {x: 180, y: 420}};
 
-// Serves the site on a free loopback port; resolves to {url, stop}.
-function serveSite() {
+// Starts a server program and resolves to {url, stop} once it prints the address it serves,
+// the first group of `pattern`.
+function startServer(program, args, pattern, name) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath,
-      [path.join(repository, "web/tools/serve.mjs"), "--root", site, "--port", "0"],
-      {stdio: ["ignore", "pipe", "inherit"]});
+    const server = spawn(program, args, {stdio: ["ignore", "pipe", "inherit"]});
     server.on("error", reject);
     server.stdout.setEncoding("utf8");
+    let output = "";
     server.stdout.on("data", (text) => {
-      const match = /serving (\S+)/.exec(text);
+      output += text;
+      const match = pattern.exec(output);
       if (match) {
-        resolve({url: match[1], stop: () => server.kill()});
+        resolve({url: match[1], stop: () => new Promise((done) => {
+          server.removeAllListeners("exit");
+          if (server.exitCode !== null || server.signalCode !== null) {
+            return done();
+          }
+          server.once("exit", done);
+          server.kill();
+        })});
       }
     });
-    server.on("exit", (code) => reject(new Error(`the site server ended (${code})`)));
+    server.on("exit", (code) => reject(new Error(`${name} ended (${code})`)));
   });
+}
+
+// A loopback port nothing listens on, for servers that must know each other before they start.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on("error", reject);
+    probe.listen(0, "127.0.0.1", () => {
+      const {port} = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// Serves the site on `port` (any free one by default), telling the page to use `backend`.
+function serveSite({port = 0, backend = ""} = {}) {
+  return startServer(process.execPath,
+    [path.join(repository, "web/tools/serve.mjs"), "--root", site, "--port", String(port),
+     "--backend", backend], /serving (\S+)/, "the site server");
+}
+
+// The development backend in a fresh data folder, answering CORS for `origin`.
+function startBackend(origin) {
+  const data = mkdtempSync(path.join(os.tmpdir(), "shoal-backend-"));
+  return startServer(backendProgram,
+    ["--host", "127.0.0.1", "--port", "0", "--data-dir", data, "--allow-origin", origin],
+    /Listening on (\S+)/, "the development backend");
+}
+
+// What the development backend stored: its events, oldest first.
+async function backendEvents(backend) {
+  const answer = await fetch(`${backend.url}/events?limit=1000`,
+                             {headers: {Authorization: `Bearer ${backendToken}`}});
+  assert.equal(answer.status, 200, "the backend lists its events");
+  return (await answer.json()).events;
 }
 
 async function launchBrowser() {
@@ -77,11 +130,64 @@ async function waitForSave(page, check, what, timeout = 10000) {
   throw new Error(`the saved game never showed ${what}: ${JSON.stringify(saved)}`);
 }
 
-// The tutorial's first step: a tap on the boat button buys the first boat. Returns the wallet
-// after it.
+// The files the page keeps of its data folder: {path: text}.
+async function keptFiles(page) {
+  const text = await page.evaluate(() => localStorage.getItem("shoal.files"));
+  const files = {};
+  for (const [name, bytes] of Object.entries(text === null ? {} : JSON.parse(text).files)) {
+    files[name] = Buffer.from(bytes, "base64").toString("utf8");
+  }
+  return files;
+}
+
+// The colour of the picture at (x, y) in points, as [r, g, b].
+async function colourAt(page, x, y) {
+  const picture = await page.screenshot();
+  return page.evaluate(async ({png, x, y}) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const draw = canvas.getContext("2d");
+    draw.drawImage(image, 0, 0);
+    return Array.from(draw.getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
+  }, {png: picture.toString("base64"), x, y});
+}
+
+// A first launch asks for consent before the game: a tap on "Consent" answers, and the answer
+// is kept with the page's files.
+async function giveConsent(page) {
+  const end = Date.now() + 15000;
+  // The form comes up once the SDK has started.
+  while (!(await colourAt(page, places.consentCard.x, places.consentCard.y)).every((c) => c > 200)) {
+    if (Date.now() > end) {
+      throw new Error("the consent form never came up");
+    }
+    await page.waitForTimeout(100);
+  }
+  await page.touchscreen.tap(places.consent.x, places.consent.y);
+  while (Date.now() < end) {
+    if ("vendors/consent-answer.json" in await keptFiles(page)) {
+      return;
+    }
+    await page.waitForTimeout(50);
+  }
+  throw new Error("the consent answer was never kept");
+}
+
+// The tutorial's first step: a tap on the boat button buys the first boat. The shop opens once
+// the lake has loaded behind the consent form, so the tap is tried again until it buys (the
+// tutorial's money pays for one boat only). Returns the wallet after it.
 async function buyFirstBoat(page) {
-  await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
-  return (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat")).Money;
+  for (let attempt = 0; attempt < 15; ++attempt) {
+    await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
+    try {
+      return (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat", 1000)).Money;
+    } catch (notYet) {
+      // the lake is still loading
+    }
+  }
+  throw new Error(`the first boat was never bought: ${JSON.stringify(await savedGame(page))}`);
 }
 
 // Presses on the lake and holds (the mouse stands for the finger: touch-and-hold has no
@@ -92,21 +198,25 @@ async function fishUntilRicherThan(page, money) {
   return (await waitForSave(page, (s) => s.Money > money + 1, "a catch", 20000)).Money;
 }
 
-// Registers the hooks that serve the site and start the browser for a test file; the returned
-// object holds {site, browser} once the tests run.
+// Registers the hooks that serve the site with the development backend beside it and start the
+// browser for a test file; the returned object holds {site, backend, browser} once the tests run.
 function useSiteAndBrowser() {
   const { before, after } = require("node:test");
   const shared = {};
   before(async () => {
-    shared.site = await serveSite();
+    const port = await freePort();
+    shared.backend = await startBackend(`http://127.0.0.1:${port}`);
+    shared.site = await serveSite({port, backend: shared.backend.url});
     shared.browser = await launchBrowser();
   });
   after(async () => {
     await shared.browser?.close();
     shared.site?.stop();
+    shared.backend?.stop();
   });
   return shared;
 }
 
-module.exports = {useSiteAndBrowser, openGame, savedGame, waitForSave, buyFirstBoat,
+module.exports = {useSiteAndBrowser, serveSite, startBackend, freePort, backendEvents, openGame,
+                  savedGame, waitForSave, keptFiles, colourAt, giveConsent, buyFirstBoat,
                   fishUntilRicherThan, phone, places, site};

@@ -1,0 +1,74 @@
+// The publisher SDK in the page: its events travel through fetch to the development backend, and
+// those the backend has not taken yet wait in the page's storage across a reload.
+"use strict";
+const {test} = require("node:test");
+const assert = require("node:assert/strict");
+const {useSiteAndBrowser, serveSite, startBackend, freePort, backendEvents, openGame, giveConsent,
+       buyFirstBoat, phone} = require("./support.cjs");
+
+const shared = useSiteAndBrowser();
+
+// The events waiting in the page's outbox: their ids, oldest first.
+async function waitingEvents(page) {
+  const text = await page.evaluate(() => localStorage.getItem("shoal.outbox"));
+  return text === null ? [] : JSON.parse(text).events.map(([, id]) => id);
+}
+
+async function waitFor(check, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`never saw ${what}`);
+}
+
+test("the game's events reach the development backend and leave the page's outbox", async () => {
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, shared.site.url);
+  await giveConsent(page);
+  await buyFirstBoat(page);
+  const deviceId = await page.evaluate(() => localStorage.getItem("shoal.files"))
+    .then((text) => Buffer.from(JSON.parse(text).files["device-id"], "base64").toString().trim());
+  const events = await waitFor(async () => {
+    const mine = (await backendEvents(shared.backend)).filter((e) => e.device_id === deviceId);
+    return mine.length >= 2 && mine;
+  }, "the page's events at the backend");
+  assert.ok(events.every((e) => e.event_name !== "" && e.event_id !== ""), JSON.stringify(events));
+  await waitFor(async () => (await waitingEvents(page)).length === 0, "an empty outbox");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("events made while the backend is away are kept by the page and arrive after a reload",
+     async (t) => {
+  // The same page origin twice: first told of a backend that is not there, then of one that is.
+  const port = await freePort();
+  const origin = `http://127.0.0.1:${port}`;
+  const away = await serveSite({port, backend: `http://127.0.0.1:${await freePort()}`});
+  const backend = await startBackend(origin);
+  t.after(() => backend.stop());
+  const context = await shared.browser.newContext(phone);
+  const page = await openGame(context, away.url);
+  await giveConsent(page);
+  await buyFirstBoat(page);
+  const kept = await waitFor(async () => {
+    const ids = await waitingEvents(page);
+    return ids.length >= 2 && ids;
+  }, "events kept in the page's outbox");
+  await away.stop();
+
+  const present = await serveSite({port, backend: backend.url});
+  t.after(() => present.stop());
+  await page.reload();
+  await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
+  await waitFor(async () => {
+    const arrived = new Set((await backendEvents(backend)).map((e) => e.event_id));
+    return kept.every((id) => arrived.has(id));
+  }, `the kept events ${kept} at the backend`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
