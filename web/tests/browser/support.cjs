@@ -1,7 +1,9 @@
-// What the browser tests share: the site served as ./shoal web serves it, and Debian's chromium
-// driven headless through playwright-core (which downloads no browser of its own).
+// What the browser tests share: the site served as ./shoal web serves it (and the development
+// backend beside it), and Debian's chromium driven headless through playwright-core (which
+// downloads no browser of its own).
 "use strict";
 const {spawn} = require("node:child_process");
+const fs = require("node:fs");
 const path = require("node:path");
 const {chromium} = require("playwright-core");
 
@@ -15,28 +17,60 @@ const phone = {viewport: {width: 360, height: 640}, deviceScaleFactor: 2, isMobi
 // Where the first screen's parts are on that phone, in points.
 const places = {boatButton: {x: 62, y: 585}, lake: {x: 180, y: 420}};
 
-// Serves the site on a free loopback port; resolves to {url, stop}.
-function serveSite() {
+// Starts a tool and resolves to `parse(output)` once the line matching `ready` is printed;
+// the result gains stop().
+function startPrinting(program, args, env, ready, parse) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath,
-      [path.join(repository, "web/tools/serve.mjs"), "--root", site, "--port", "0"],
-      {stdio: ["ignore", "pipe", "inherit"]});
-    server.on("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const match = /serving (\S+)/.exec(text);
-      if (match) {
-        resolve({url: match[1], stop: () => server.kill()});
+    const child = spawn(program, args, {stdio: ["ignore", "pipe", "inherit"], env});
+    let output = "";
+    child.on("error", reject);
+    child.stdout.setEncoding("utf8");
+    child.stdout.on("data", (text) => {
+      output += text;
+      if (ready.test(output)) {
+        resolve({...parse(output), stop: () => child.kill()});
       }
     });
-    server.on("exit", (code) => reject(new Error(`the site server ended (${code})`)));
+    child.on("exit", (code) => reject(new Error(`${path.basename(program)} ended (${code})`)));
   });
 }
 
-async function launchBrowser() {
+// Serves the site as serve.mjs does for ./shoal web, on a free loopback port unless `args` say
+// otherwise; resolves to {url, backend, fingerprint, stop}: the backend's URL and the
+// certificate's fingerprint when serve.mjs printed them.
+function serveSite(args = ["--port", "0"], env = process.env) {
+  return startPrinting(process.execPath,
+    [path.join(repository, "web/tools/serve.mjs"), "--root", site, ...args], env,
+    /serving \S+/, (output) => ({
+      url: /serving (\S+)/.exec(output)[1],
+      backend: /^backend (\S+)/m.exec(output)?.[1],
+      fingerprint: /^certificate SHA-256 (\S+)/m.exec(output)?.[1],
+    }));
+}
+
+// The development backend as ./shoal web runs it (SHOAL_BACKEND names the program), on a free
+// loopback port with the development token, storing in `dataFolder`; resolves to {url, stop}.
+function startBackend(dataFolder, allowedOrigins) {
+  const program = process.env.SHOAL_BACKEND ||
+                  path.join(repository, "build/release/apps/shoal_backend");
+  const env = {...process.env};
+  delete env.SHOAL_BACKEND_TOKEN;
+  delete env.SHOAL_BACKEND_TOKEN_FILE;
+  const origins = allowedOrigins.flatMap((origin) => ["--allow-origin", origin]);
+  return startPrinting(program, ["--port", "0", "--data-dir", dataFolder, ...origins], env,
+                       /Listening on \S+/, (output) => ({url: /Listening on (\S+)/.exec(output)[1]}));
+}
+
+// The token the development backend takes when none is set, as the game's builds read it.
+function developmentToken() {
+  const header = fs.readFileSync(path.join(repository, "platform/BackendToken.h"), "utf8");
+  return /kDevelopmentBackendToken = "([^"]+)"/.exec(header)[1];
+}
+
+async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: browserPath,
-    args: ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader"],
+    args: ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", ...extraArgs],
   });
 }
 
@@ -108,5 +142,6 @@ function useSiteAndBrowser() {
   return shared;
 }
 
-module.exports = {useSiteAndBrowser, openGame, savedGame, waitForSave, buyFirstBoat,
-                  fishUntilRicherThan, phone, places, site};
+module.exports = {useSiteAndBrowser, serveSite, startBackend, developmentToken, launchBrowser,
+                  openGame, savedGame, waitForSave, buyFirstBoat, fishUntilRicherThan, phone,
+                  places, site, repository};
