@@ -4,21 +4,57 @@
 // listens. GET /config.json tells the page where the development backend is (--backend); without
 // one the page plays without it.
 //   node serve.mjs --root DIR [--host 127.0.0.1] [--port 8080] [--backend URL]
+// For a phone on the local network, which isolates only a page of a secure context:
+//   node serve.mjs --root DIR --host ADDR --tls [--port 8080]
+//                  [--backend-proxy http://127.0.0.1:8787 [--backend-port 8788]]
+// serves the site over https with the certificate of certificate.mjs, and the loopback backend
+// over https on a second port (backend-proxy.mjs), which /config.json then names. It prints the
+// backend's URL ("backend URL") and the certificate's fingerprint before the "serving" line.
 import {createServer} from "node:http";
+import {createServer as createTlsServer} from "node:https";
 import {readFile, stat} from "node:fs/promises";
 import {extname, join, normalize, resolve, sep} from "node:path";
+import {parseArgs} from "node:util";
 import {gzipSync} from "node:zlib";
+import {forwardTo} from "./backend-proxy.mjs";
+import {siteCertificate} from "./certificate.mjs";
 
-const options = {root: "", host: "127.0.0.1", port: 8080, backend: ""};
-for (let i = 2; i < process.argv.length; i += 2) {
-  const name = process.argv[i].replace(/^--/, "");
-  if (!(name in options) || process.argv[i + 1] === undefined) {
-    console.error(`serve.mjs: unknown option or missing value: ${process.argv[i]}`);
+let options;
+try {
+  options = parseArgs({options: {
+    root: {type: "string", default: ""}, host: {type: "string", default: "127.0.0.1"},
+    port: {type: "string", default: "8080"}, backend: {type: "string", default: ""},
+    tls: {type: "boolean", default: false}, "backend-proxy": {type: "string", default: ""},
+    "backend-port": {type: "string", default: "8788"},
+  }}).values;
+} catch (error) {
+  console.error(`serve.mjs: ${error.message}`);
+  process.exit(2);
+}
+for (const name of ["port", "backend-port"]) {
+  if (!/^\d+$/.test(options[name]) || Number(options[name]) > 65535) {
+    console.error(`serve.mjs: --${name} must be a port number, not "${options[name]}"`);
     process.exit(2);
   }
-  options[name] = name === "port" ? Number(process.argv[i + 1]) : process.argv[i + 1];
+}
+if (options["backend-proxy"] && !options.tls) {
+  console.error("serve.mjs: --backend-proxy is for --tls: without it give the page --backend");
+  process.exit(2);
 }
 const root = resolve(options.root);
+const urlHost = options.host.includes(":") ? `[${options.host}]` : options.host;
+const scheme = options.tls ? "https" : "http";
+let tls = null;
+if (options.tls) {
+  try {
+    tls = siteCertificate(options.host);
+  } catch (error) {
+    console.error(`serve.mjs: ${error.message}`);
+    process.exit(2);
+  }
+}
+// Known once the backend's port listens.
+let backendUrl = options.backend;
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
@@ -31,7 +67,7 @@ const compressed = new Map();  // path -> {mtime, body}
 async function answer(request, response) {
   const path = decodeURIComponent(new URL(request.url, "http://page").pathname);
   if (path === "/config.json") {
-    return send(response, 200, TYPES[".json"], JSON.stringify({backend: options.backend}),
+    return send(response, 200, TYPES[".json"], JSON.stringify({backend: backendUrl}),
                 {"Cache-Control": "no-store"});
   }
   // Only files inside the site folder: ".." and absolute tricks end at 404.
@@ -75,7 +111,23 @@ function send(response, status, type, body, headers = {}) {
   response.end(body);
 }
 
-const server = createServer((request, response) => {
+// Listens, or ends the process saying what could not listen; resolves to the port.
+function listen(server, port, what) {
+  return new Promise((done) => {
+    server.on("error", (error) => {
+      console.error(`serve.mjs: cannot listen on ${options.host}:${port} for ${what}: ` +
+                    error.message);
+      process.exit(1);
+    });
+    server.listen(Number(port), options.host, () => done(server.address().port));
+  });
+}
+
+function serverFor(handler) {
+  return tls ? createTlsServer({cert: tls.cert, key: tls.key}, handler) : createServer(handler);
+}
+
+const site = serverFor((request, response) => {
   answer(request, response).catch((error) => {
     console.error(`serve.mjs: ${request.url}: ${error.message}`);
     if (!response.headersSent) {
@@ -83,12 +135,26 @@ const server = createServer((request, response) => {
     }
   });
 });
-server.on("error", (error) => {
-  console.error(`serve.mjs: cannot listen on ${options.host}:${options.port}: ${error.message}`);
-  process.exit(1);
-});
-server.listen(options.port, options.host, () => {
-  const {port} = server.address();
-  const host = options.host.includes(":") ? `[${options.host}]` : options.host;
-  console.log(`serving http://${host}:${port}/`);
-});
+
+if (options["backend-proxy"]) {
+  let forward;
+  try {
+    forward = forwardTo(options["backend-proxy"]);
+  } catch (error) {
+    console.error(`serve.mjs: ${error.message}`);
+    process.exit(2);
+  }
+  const port = await listen(serverFor(forward), options["backend-port"], "the backend");
+  backendUrl = `${scheme}://${urlHost}:${port}`;
+}
+const port = await listen(site, options.port, "the site");
+if (options["backend-proxy"]) {
+  console.log(`backend ${backendUrl} -> ${options["backend-proxy"]}`);
+}
+if (tls) {
+  console.log(`certificate SHA-256 ${tls.fingerprint} (${tls.folder})`);
+  console.log("The phone warns once that this certificate is not trusted: it was made on this " +
+              "machine. Check that the fingerprint matches and go on.");
+}
+// Last: whoever waits for this line has every other one.
+console.log(`serving ${scheme}://${urlHost}:${port}/`);

@@ -3,8 +3,8 @@
 "use strict";
 const {test} = require("node:test");
 const assert = require("node:assert/strict");
-const {useSiteAndBrowser, serveSite, startBackend, freePort, backendEvents, openGame, giveConsent,
-       buyFirstBoat, phone} = require("./support.cjs");
+const {useSiteAndBrowser, serveSite, startBackend, freePort, freshFolder, backendEvents, openGame,
+       giveConsent, buyFirstBoat, phone} = require("./support.cjs");
 
 const shared = useSiteAndBrowser();
 
@@ -48,8 +48,9 @@ test("events made while the backend is away are kept by the page and arrive afte
   // The same page origin twice: first told of a backend that is not there, then of one that is.
   const port = await freePort();
   const origin = `http://127.0.0.1:${port}`;
-  const away = await serveSite({port, backend: `http://127.0.0.1:${await freePort()}`});
-  const backend = await startBackend(origin);
+  const away = await serveSite(
+    ["--port", String(port), "--backend", `http://127.0.0.1:${await freePort()}`]);
+  const backend = await startBackend(freshFolder(), [origin]);
   t.after(() => backend.stop());
   const context = await shared.browser.newContext(phone);
   const page = await openGame(context, away.url);
@@ -61,7 +62,7 @@ test("events made while the backend is away are kept by the page and arrive afte
   }, "events kept in the page's outbox");
   await away.stop();
 
-  const present = await serveSite({port, backend: backend.url});
+  const present = await serveSite(["--port", String(port), "--backend", backend.url]);
   t.after(() => present.stop());
   await page.reload();
   await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});

@@ -1,9 +1,10 @@
-// What the browser tests share: the site served as ./shoal web serves it, and Debian's chromium
-// driven headless through playwright-core (which downloads no browser of its own).
+// What the browser tests share: the site served as ./shoal web serves it (and the development
+// backend beside it), and Debian's chromium driven headless through playwright-core (which
+// downloads no browser of its own).
 "use strict";
 const assert = require("node:assert/strict");
 const {spawn} = require("node:child_process");
-const {mkdtempSync} = require("node:fs");
+const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
@@ -12,10 +13,6 @@ const {chromium} = require("playwright-core");
 const repository = path.resolve(__dirname, "../../..");
 const site = process.env.SHOAL_SITE || path.join(repository, "build/web/web/page/site");
 const browserPath = process.env.SHOAL_CHROMIUM || "/usr/bin/chromium";
-const backendProgram =
-  process.env.SHOAL_BACKEND_PROGRAM || path.join(repository, "build/asan/apps/shoal_backend");
-// The development backend's own token, which the page's build carries too.
-const backendToken = process.env.SHOAL_BACKEND_TOKEN || "shoal-development-token";
 
 // A phone held upright: the game's portrait layout, touch, two pixels per point.
 const phone = {viewport: {width: 360, height: 640}, deviceScaleFactor: 2, isMobile: true,
@@ -25,29 +22,28 @@ const phone = {viewport: {width: 360, height: 640}, deviceScaleFactor: 2, isMobi
 const places = {consent: {x: 180, y: 406}, consentCard: {x: 30, y: 250},
                 boatButton: {x: 62, y: 585}, lake: {x: 180, y: 420}};
 
-// Starts a server program and resolves to {url, stop} once it prints the address it serves,
-// the first group of `pattern`.
-function startServer(program, args, pattern, name) {
+// Starts a tool and resolves to `parse(output)` once the line matching `ready` is printed; the
+// result gains stop(), which resolves once the tool has ended.
+function startPrinting(program, args, env, ready, parse) {
   return new Promise((resolve, reject) => {
-    const server = spawn(program, args, {stdio: ["ignore", "pipe", "inherit"]});
-    server.on("error", reject);
-    server.stdout.setEncoding("utf8");
+    const child = spawn(program, args, {stdio: ["ignore", "pipe", "inherit"], env});
     let output = "";
-    server.stdout.on("data", (text) => {
+    child.on("error", reject);
+    child.stdout.setEncoding("utf8");
+    child.stdout.on("data", (text) => {
       output += text;
-      const match = pattern.exec(output);
-      if (match) {
-        resolve({url: match[1], stop: () => new Promise((done) => {
-          server.removeAllListeners("exit");
-          if (server.exitCode !== null || server.signalCode !== null) {
+      if (ready.test(output)) {
+        resolve({...parse(output), stop: () => new Promise((done) => {
+          child.removeAllListeners("exit");
+          if (child.exitCode !== null || child.signalCode !== null) {
             return done();
           }
-          server.once("exit", done);
-          server.kill();
+          child.once("exit", done);
+          child.kill();
         })});
       }
     });
-    server.on("exit", (code) => reject(new Error(`${name} ended (${code})`)));
+    child.on("exit", (code) => reject(new Error(`${path.basename(program)} ended (${code})`)));
   });
 }
 
@@ -63,33 +59,56 @@ function freePort() {
   });
 }
 
-// Serves the site on `port` (any free one by default), telling the page to use `backend`.
-function serveSite({port = 0, backend = ""} = {}) {
-  return startServer(process.execPath,
-    [path.join(repository, "web/tools/serve.mjs"), "--root", site, "--port", String(port),
-     "--backend", backend], /serving (\S+)/, "the site server");
+// A fresh folder under the system's temporary one.
+function freshFolder() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), "shoal-browser-test-"));
 }
 
-// The development backend in a fresh data folder, answering CORS for `origin`.
-function startBackend(origin) {
-  const data = mkdtempSync(path.join(os.tmpdir(), "shoal-backend-"));
-  return startServer(backendProgram,
-    ["--host", "127.0.0.1", "--port", "0", "--data-dir", data, "--allow-origin", origin],
-    /Listening on (\S+)/, "the development backend");
+// Serves the site as serve.mjs does for ./shoal web, on a free loopback port unless `args` say
+// otherwise; resolves to {url, backend, fingerprint, stop}: the backend's URL and the
+// certificate's fingerprint when serve.mjs printed them.
+function serveSite(args = ["--port", "0"], env = process.env) {
+  return startPrinting(process.execPath,
+    [path.join(repository, "web/tools/serve.mjs"), "--root", site, ...args], env,
+    /serving \S+/, (output) => ({
+      url: /serving (\S+)/.exec(output)[1],
+      backend: /^backend (\S+)/m.exec(output)?.[1],
+      fingerprint: /^certificate SHA-256 (\S+)/m.exec(output)?.[1],
+    }));
+}
+
+// The development backend (SHOAL_BACKEND names the program) on a free loopback port with the
+// development token, storing in `dataFolder` and answering CORS for `allowedOrigins`; resolves
+// to {url, stop}.
+function startBackend(dataFolder, allowedOrigins) {
+  const program = process.env.SHOAL_BACKEND ||
+                  path.join(repository, "build/asan/apps/shoal_backend");
+  const env = {...process.env};
+  delete env.SHOAL_BACKEND_TOKEN;
+  delete env.SHOAL_BACKEND_TOKEN_FILE;
+  const origins = allowedOrigins.flatMap((origin) => ["--allow-origin", origin]);
+  return startPrinting(program, ["--port", "0", "--data-dir", dataFolder, ...origins], env,
+                       /Listening on \S+/, (output) => ({url: /Listening on (\S+)/.exec(output)[1]}));
+}
+
+// The token the development backend takes when none is set, as the game's builds read it.
+function developmentToken() {
+  const header = fs.readFileSync(path.join(repository, "platform/BackendToken.h"), "utf8");
+  return /kDevelopmentBackendToken = "([^"]+)"/.exec(header)[1];
 }
 
 // What the development backend stored: its events, oldest first.
 async function backendEvents(backend) {
   const answer = await fetch(`${backend.url}/events?limit=1000`,
-                             {headers: {Authorization: `Bearer ${backendToken}`}});
+                             {headers: {Authorization: `Bearer ${developmentToken()}`}});
   assert.equal(answer.status, 200, "the backend lists its events");
   return (await answer.json()).events;
 }
 
-async function launchBrowser() {
+async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: browserPath,
-    args: ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader"],
+    args: ["--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", ...extraArgs],
   });
 }
 
@@ -205,8 +224,8 @@ function useSiteAndBrowser() {
   const shared = {};
   before(async () => {
     const port = await freePort();
-    shared.backend = await startBackend(`http://127.0.0.1:${port}`);
-    shared.site = await serveSite({port, backend: shared.backend.url});
+    shared.backend = await startBackend(freshFolder(), [`http://127.0.0.1:${port}`]);
+    shared.site = await serveSite(["--port", String(port), "--backend", shared.backend.url]);
     shared.browser = await launchBrowser();
   });
   after(async () => {
@@ -217,6 +236,7 @@ function useSiteAndBrowser() {
   return shared;
 }
 
-module.exports = {useSiteAndBrowser, serveSite, startBackend, freePort, backendEvents, openGame,
-                  savedGame, waitForSave, keptFiles, colourAt, giveConsent, buyFirstBoat,
-                  fishUntilRicherThan, phone, places, site};
+module.exports = {useSiteAndBrowser, serveSite, startBackend, freePort, freshFolder,
+                  developmentToken, backendEvents, launchBrowser, openGame, savedGame, waitForSave,
+                  keptFiles, colourAt, giveConsent, buyFirstBoat, fishUntilRicherThan, phone,
+                  places, site, repository};
