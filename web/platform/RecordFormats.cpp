@@ -33,8 +33,10 @@ json Record(const char* field, json content) {
 
 // The record's one field, checked to be of `type`.
 const json& Content(const json& document, const char* field, json::value_t type, const char* kind) {
-    if (!document.is_object() || document.value("version", 0) != kFormatVersion ||
-        !document.contains(field) || document[field].type() != type) {
+    const bool ourVersion = document.is_object() && document.contains("version") &&
+                            document["version"].is_number_integer() &&
+                            document["version"].get<std::int64_t>() == kFormatVersion;
+    if (!ourVersion || !document.contains(field) || document[field].type() != type) {
         throw std::runtime_error(std::string("not ") + kind + " record of version " +
                                  std::to_string(kFormatVersion));
     }
@@ -70,7 +72,8 @@ engine::PreferenceValue ValueOf(const json& entry) {
         value.get<long long>() <= std::numeric_limits<int>::max()) {
         return value.get<int>();
     }
-    if (type == "float" && value.is_number()) {
+    if (type == "float" && value.is_number() &&
+        std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
         return value.get<float>();
     }
     if (type == "float" && value.is_string()) {

@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"UnknownType", R"({"version":1,"values":{"Money":{"long":5}}})"},
         DamagedRecord{"TextForInt", R"({"version":1,"values":{"Money":{"int":"5"}}})"},
         DamagedRecord{"TwoTypes", R"({"version":1,"values":{"Money":{"int":5,"float":1}}})"},
-        DamagedRecord{"IntTooLarge", R"({"version":1,"values":{"Money":{"int":99999999999}}})"}),
+        DamagedRecord{"IntTooLarge", R"({"version":1,"values":{"Money":{"int":99999999999}}})"},
+        DamagedRecord{"FloatTooLarge", R"({"version":1,"values":{"Speed":{"float":1e300}}})"},
+        DamagedRecord{"VersionTooLarge", R"({"version":3.4e39,"values":{}})"},
+        DamagedRecord{"VersionAsText", R"({"version":"1","values":{}})"}),
     [](const auto& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace
