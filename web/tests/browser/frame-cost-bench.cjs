@@ -34,7 +34,9 @@ async function measurePage(browser, url, save, counts) {
   try {
     await startFromSave(context, save);
     const game = await openGame(context, url);
-    const costs = await frameCosts(game, counts);
+    // SwiftShader may draw a frame this large in a good part of a second on a small machine.
+    const timeout = (counts.warmUp + counts.frames) * 1000;
+    const costs = await frameCosts(game, {...counts, timeout});
     await expectPlaying(game, save);
     const frame = costs.step.map((step, i) => step + costs.compose[i] + costs.glCalls[i]);
     return {step: median(costs.step), compose: median(costs.compose),
@@ -52,25 +54,31 @@ function measureNative(counts, interval) {
                                  {encoding: "utf8"}));
 }
 
+// The table's columns after the first: heading, figure and width.
+const columns = [["frame", "frame", 10], ["step", "step", 8], ["compose", "compose", 10],
+                 ["GL calls", "glCalls", 11]];
+
 function printTable(save, counts, browser, native) {
-  const row = (name, figures) => console.log(
-    `${name.padEnd(34)}${figures.frame.toFixed(2).padStart(10)}${figures.step.toFixed(2).padStart(8)}` +
-    `${figures.compose.toFixed(2).padStart(10)}${figures.glCalls.toFixed(2).padStart(11)}`);
+  const line = (first, cell) => console.log(
+    first.padEnd(34) + columns.map((column) => cell(column).padStart(column[2])).join(""));
+  const row = (name, figures) => line(name, ([, figure]) => figures[figure].toFixed(2));
+  const {width, height} = page.viewport;
   console.log(`\nShoal frame cost: ${save.region} from the same save at ${native.width} x ` +
-              `${native.height} pixels (the page: ${page.viewport.width} x ${page.viewport.height} ` +
-              `points at ${page.deviceScaleFactor} pixels per point), frames of ` +
+              `${native.height} pixels (the page: ${width} x ${height} points at ` +
+              `${page.deviceScaleFactor} pixels per point), frames of ` +
               `${browser.interval.toFixed(1)} ms, medians of ${counts.frames} frames after ` +
               `${counts.warmUp}`);
-  console.log(`${"main thread, ms per frame".padEnd(34)}${"frame".padStart(10)}${"step".padStart(8)}` +
-              `${"compose".padStart(10)}${"GL calls".padStart(11)}`);
+  line("main thread, ms per frame", ([heading]) => heading);
   row("native (OpenGL ES 3.0, llvmpipe)", native);
   row("browser (WebGL2, SwiftShader)", browser);
   const ratio = browser.frame / native.frame;
+  // The code that is the same on both sides: the game's step and the draw list.
   const ours = (browser.step + browser.compose) / (native.step + native.compose);
-  console.log(`browser / native: ${ratio.toFixed(2)} (goal: at most ${goal}) ` +
-              `${ratio <= goal ? "met" : "NOT MET"}; step and compose alone: ${ours.toFixed(2)}`);
-  console.log(`native is the main thread's CPU time; its wall time, with llvmpipe's wait for its ` +
-              `rasterising threads, is ${native.wall.toFixed(2)} ms`);
+  console.log(`browser / native: frame ${ratio.toFixed(2)}, step and compose ${ours.toFixed(2)} ` +
+              `(goal: at most ${goal}): ${Math.max(ratio, ours) <= goal ? "met" : "NOT MET"}`);
+  console.log("native: the main thread's CPU time; llvmpipe shades the vertices inside the GL " +
+              "calls, where the browser's GPU process does it beside the page. Native wall time, " +
+              `with llvmpipe's wait for its rasterising threads: ${native.wall.toFixed(2)} ms`);
 }
 
 async function main() {

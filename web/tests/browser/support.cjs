@@ -142,8 +142,8 @@ async function frameCosts(page, {warmUp, frames, timeout = 120000}) {
   }), {warmUp, frames});
   let timer;
   const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`fewer than ${warmUp + frames} frames in ${timeout} ms`)),
-                       timeout);
+    const why = `fewer than ${warmUp + frames} frames in ${timeout} ms`;
+    timer = setTimeout(() => reject(new Error(why)), timeout);
   });
   try {
     return await Promise.race([costs, late]);
