@@ -5,8 +5,6 @@
 // allocates, the mesh copies placed, the vertices sent to the vertex stage (each corner of a
 // kept mesh once per copy, the still scenery and the water's grid included) and the draw calls.
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,39 +15,29 @@
 
 #include <fmt/core.h>
 
+#include "bench/frontend/RichestRegionOnPhone.h"
 #include "bench/game/AllocationCounter.h"
 #include "bench/game/RichestRegion.h"
-#include "content/scenes/GameScenes.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "frontend/FontLocator.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlLibraries.h"
 #include "frontend/gl/OffscreenContext.h"
-#include "platform/Platform.h"
 
 namespace {
 
 namespace engine = shoal::engine;
 namespace frontend = shoal::frontend;
 
-constexpr int Width = 1080;
-constexpr int Height = 1920;
+using shoal::bench::Median;
+using shoal::bench::ThreadCpuMilliseconds;
+
+constexpr int Width = shoal::bench::PhoneWidth;
+constexpr int Height = shoal::bench::PhoneHeight;
 constexpr float Frame = 0.02f;
 constexpr int WarmUpFrames = 600;
 constexpr double GoalCpuMilliseconds = 2.0;
-
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Figures {
     std::string renderer;
@@ -124,26 +112,12 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "render bench: no font\n");
         return 1;
     }
-    engine::InMemoryPreferenceStore prefs;
-    shoal::bench::SeedRichestRegion(prefs, shoal::bench::LoadRichestRegion());
-    shoal::platform::Platform::Install({&prefs, nullptr, nullptr, nullptr});
     std::vector<Figures> results;
     {
-        engine::Runtime runtime(engine::RuntimeSettings{.seed = 1});
-        runtime.scenes().SetBuildList(shoal::content::GameBuildList());
-        const frontend::Viewport viewport = frontend::Viewport::Fit(Width, Height);
-        auto& screen = runtime.Facility<engine::ScreenState>();
-        screen.width = viewport.screenWidth;
-        screen.height = viewport.screenHeight;
-        runtime.Boot();
-        for (int i = 0; i < WarmUpFrames; ++i) {
-            runtime.Step(Frame);
-        }
+        shoal::bench::RichestRegionOnPhone play(Frame, WarmUpFrames);
         frontend::SdlLibraries libraries(0);
-        results.push_back(MeasureGl(runtime, *font, frames));
-        runtime.Shutdown();
+        results.push_back(MeasureGl(play.runtime(), *font, frames));
     }
-    shoal::platform::Platform::Clear();
 
     fmt::print("\nShoal renderer: {} at {} x {} with no display, {} frames, medians\n",
                shoal::bench::RichestRegion, Width, Height, frames);

@@ -25,7 +25,7 @@ std::string Key(const std::string& key) {
 
 }  // namespace
 
-void SeedRichestRegion(engine::InMemoryPreferenceStore& prefs, const content::RegionData& region) {
+void SeedRichestRegion(platform::IPreferenceStore& prefs, const content::RegionData& region) {
     const std::string name = region.name;
     prefs.SetInt(Key(game::StudyBoatSeller::IsStudyBoatSeller), 1);
     prefs.SetString(game::Level::LastLevelKey, name);

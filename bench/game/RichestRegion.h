@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/scenes/RegionData.h"
-#include "engine/storage/InMemoryPreferenceStore.h"
+#include "platform/IPreferenceStore.h"
 
 namespace shoal::bench {
 
@@ -10,7 +10,8 @@ inline constexpr const char* RichestRegion = "Lake3";
 
 // The save of a player who has opened every region and filled `region`: every fish group, every
 // lane full, the last camera, money to spare.
-void SeedRichestRegion(engine::InMemoryPreferenceStore& prefs, const content::RegionData& region);
+// The same seed fills the browser's store for the page.
+void SeedRichestRegion(platform::IPreferenceStore& prefs, const content::RegionData& region);
 
 // `region` by name as the game loads it.
 content::RegionData LoadRegion(const char* name);

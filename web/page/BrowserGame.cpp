@@ -154,8 +154,11 @@ void BrowserGame::Frame() {
     lastFrameMilliseconds_ = now;
     FollowPageSize();
     runtime_.Step(static_cast<float>(elapsed / 1000.0));
-    frame_->Render(runtime_, viewport_, pixelSize_.x, pixelSize_.y, 0);
-    ReportFrameCost(emscripten_get_now() - now);
+    const double stepped = emscripten_get_now();
+    frame_->Compose(runtime_, viewport_);
+    const double composed = emscripten_get_now();
+    frame_->Draw(viewport_, pixelSize_.x, pixelSize_.y, 0);
+    ReportFrameCost(stepped - now, composed - stepped, emscripten_get_now() - composed);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         // The page hides its loading bar and the tests measure the load up to here.
@@ -167,8 +170,16 @@ void BrowserGame::Frame() {
     }
 }
 
-void BrowserGame::ReportFrameCost(double milliseconds) {
-    frameCostTotal_ += milliseconds;
+void BrowserGame::ReportFrameCost(double step, double compose, double glCalls) {
+    // Each frame's parts for a benchmark that listens (its own median over its own frames).
+    EM_ASM(
+        {
+            if (Module.onFrameCost) {
+                Module.onFrameCost($0, $1, $2);
+            }
+        },
+        step, compose, glCalls);
+    frameCostTotal_ += step + compose + glCalls;
     if (++frameCostCount_ < FrameCostWindow) {
         return;
     }

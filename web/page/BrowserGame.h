@@ -43,7 +43,9 @@ class BrowserGame {
     void Frame();
     void FollowPageSize();
     void HandleEvent(const SDL_Event& event);
-    void ReportFrameCost(double milliseconds);
+    // The main thread's time in milliseconds for the frame's step, its composing and its GL
+    // calls.
+    void ReportFrameCost(double step, double compose, double glCalls);
 
     engine::Runtime& runtime_;
     const std::vector<FlushedRecord*> stores_;

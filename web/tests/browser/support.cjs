@@ -3,7 +3,7 @@
 // downloads no browser of its own).
 "use strict";
 const assert = require("node:assert/strict");
-const {spawn} = require("node:child_process");
+const {execFileSync, spawn} = require("node:child_process");
 const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
@@ -13,6 +13,7 @@ const {chromium} = require("playwright-core");
 const repository = path.resolve(__dirname, "../../..");
 const site = process.env.SHOAL_SITE || path.join(repository, "build/web/web/page/site");
 const browserPath = process.env.SHOAL_CHROMIUM || "/usr/bin/chromium";
+const richestSaveTool = path.join(repository, "build/web/bench/shoal_richest_save.js");
 
 // A phone held upright: the game's portrait layout, touch, two pixels per point.
 const phone = {viewport: {width: 360, height: 640}, deviceScaleFactor: 2, isMobile: true,
@@ -174,17 +175,20 @@ async function colourAt(page, x, y) {
 }
 
 // A first launch asks for consent before the game: a tap on "Consent" answers, and the answer
-// is kept with the page's files.
+// is kept with the page's files. A page of another size than the phone's, but its shape, has
+// the form where the phone has it, scaled.
 async function giveConsent(page) {
+  const scale = page.viewportSize().width / phone.viewport.width;
+  const card = {x: places.consentCard.x * scale, y: places.consentCard.y * scale};
   const end = Date.now() + 15000;
   // The form comes up once the SDK has started.
-  while (!(await colourAt(page, places.consentCard.x, places.consentCard.y)).every((c) => c > 200)) {
+  while (!(await colourAt(page, card.x, card.y)).every((c) => c > 200)) {
     if (Date.now() > end) {
       throw new Error("the consent form never came up");
     }
     await page.waitForTimeout(100);
   }
-  await page.touchscreen.tap(places.consent.x, places.consent.y);
+  await page.touchscreen.tap(places.consent.x * scale, places.consent.y * scale);
   while (Date.now() < end) {
     if ("vendors/consent-answer.json" in await keptFiles(page)) {
       return;
@@ -217,6 +221,71 @@ async function fishUntilRicherThan(page, money) {
   return (await waitForSave(page, (s) => s.Money > money + 1, "a catch", 20000)).Money;
 }
 
+// The richest region's save as the page keeps it, made by the benchmarks' own seed through the
+// page's own store (web/bench): {record, text, region, regionKey}.
+function richestRegionSave() {
+  return JSON.parse(execFileSync(process.execPath, ["--no-experimental-fetch", richestSaveTool],
+                                 {encoding: "utf8"}));
+}
+
+// Puts `save` ({record, text}) into the page's storage before its scripts run, as a returning
+// player's browser has it.
+async function startFromSave(context, save) {
+  await context.addInitScript(({record, text}) => localStorage.setItem(record, text), save);
+}
+
+// Throws unless the page plays `save`: the record was read (not kept aside as damaged), the
+// game is in the save's region, and the page reported no error.
+async function expectPlaying(page, save) {
+  const damaged = await page.evaluate((record) => localStorage.getItem(`${record}.damaged`),
+                                      save.record);
+  const region = (await savedGame(page))[save.regionKey];
+  if (damaged !== null || region !== save.region || page.errors.length > 0) {
+    throw new Error(`the page does not play the save of ${save.region}: region ${region}, ` +
+                    `damaged record ${damaged !== null}, errors: ${page.errors.join("; ")}`);
+  }
+}
+
+// The main thread's time per frame (step, compose, GL calls, as the page reports them) for
+// `frames` frames after `warmUp`, and the time between those frames; all in milliseconds.
+async function frameCosts(page, {warmUp, frames, timeout = 120000}) {
+  const costs = page.evaluate(({warmUp, frames}) => new Promise((resolve) => {
+    const seen = {step: [], compose: [], glCalls: [], interval: []};
+    let count = 0;
+    let last = performance.now();
+    Module.onFrameCost = (step, compose, glCalls) => {
+      const now = performance.now();
+      if (++count > warmUp) {
+        seen.step.push(step);
+        seen.compose.push(compose);
+        seen.glCalls.push(glCalls);
+        seen.interval.push(now - last);
+      }
+      last = now;
+      if (seen.step.length === frames) {
+        Module.onFrameCost = undefined;
+        resolve(seen);
+      }
+    };
+  }), {warmUp, frames});
+  let timer;
+  const late = new Promise((_, reject) => {
+    const why = `fewer than ${warmUp + frames} frames in ${timeout} ms`;
+    timer = setTimeout(() => reject(new Error(why)), timeout);
+  });
+  try {
+    return await Promise.race([costs, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// The middle value (the upper one of an even count).
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
 // Registers the hooks that serve the site with the development backend beside it and start the
 // browser for a test file; the returned object holds {site, backend, browser} once the tests run.
 function useSiteAndBrowser() {
@@ -238,5 +307,6 @@ function useSiteAndBrowser() {
 
 module.exports = {useSiteAndBrowser, serveSite, startBackend, freePort, freshFolder,
                   developmentToken, backendEvents, launchBrowser, openGame, savedGame, waitForSave,
-                  keptFiles, colourAt, giveConsent, buyFirstBoat, fishUntilRicherThan, phone,
+                  keptFiles, colourAt, giveConsent, buyFirstBoat, fishUntilRicherThan,
+                  richestRegionSave, startFromSave, expectPlaying, frameCosts, median, phone,
                   places, site, repository};
