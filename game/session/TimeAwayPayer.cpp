@@ -1,6 +1,7 @@
 #include "game/session/TimeAwayPayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 
@@ -34,6 +35,7 @@ WallClock::time_point DeviceNow() {
 }  // namespace
 
 void TimeAwayPayer::OnStarted() {
+    TakeOverUncollected();
     if (!IsLaunch()) {
         return;
     }
@@ -43,6 +45,15 @@ void TimeAwayPayer::OnStarted() {
     OfferFrom(platform::Platform::Prefs().GetString(OpenRegionIncomer::LastTimeInGame, ""));
     // The stamp is used up: the next launch measures from now, not again from the same stamp.
     RenewStamp(DeviceNow());
+}
+
+// Bounded already when it was offered, or never to be: it stays as it was offered.
+void TimeAwayPayer::TakeOverUncollected() {
+    const float money = platform::Platform::Prefs().GetFloat(UncollectedKey, 0.0f);
+    if (std::isfinite(money) && money > 0.0f) {
+        offers_.push_back({"", 0.0, static_cast<double>(money), true});
+    }
+    ShowPending();
 }
 
 bool TimeAwayPayer::IsLaunch() {
@@ -130,6 +141,12 @@ void TimeAwayPayer::ShowPending() {
     }
     if (_root != nullptr) {
         _root->SetActive(money > 0.0);
+    }
+    auto& prefs = platform::Platform::Prefs();
+    if (money > 0.0) {
+        prefs.SetFloat(UncollectedKey, static_cast<float>(money));
+    } else if (prefs.HasKey(UncollectedKey)) {
+        prefs.DeleteKey(UncollectedKey);
     }
 }
 

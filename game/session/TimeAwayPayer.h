@@ -15,7 +15,9 @@ namespace shoal::game {
 // game was away and pays it when the panel is tapped. The launch measures from the stored
 // last-played stamp, a return from the moment the pause began, both on the device clock; the
 // backend's time, once it answers, bounds both. An offer made before that answer is lowered
-// when the answer shows less time passed; what was already collected stays paid.
+// when the answer shows less time passed; what was already collected stays paid. What is offered
+// and not yet collected is kept in the saved game, so that quitting, a kill or opening another
+// region does not lose it: the next payer offers it again, as it stands.
 class TimeAwayPayer : public engine::Component {
     SHOAL_COMPONENT(TimeAwayPayer)
 
@@ -26,6 +28,8 @@ class TimeAwayPayer : public engine::Component {
     // How often the last-played stamp is renewed during play, so that a run that ends without
     // a pause or quit (killed, crashed) is not taken for time away on the next launch.
     static constexpr double StampRenewalSeconds = 30.0;
+    // The saved game's key of the pay offered and not yet collected.
+    static constexpr const char* UncollectedKey = "TimeAwayUncollected";
 
     engine::GameObject* _root = nullptr;
     engine::Text* _amount = nullptr;
@@ -52,6 +56,7 @@ class TimeAwayPayer : public engine::Component {
     };
 
     bool IsLaunch();
+    void TakeOverUncollected();
     void OfferFrom(const std::string& stamp);
     void BoundByServerTime(WallClock::time_point serverNow);
     void ShowPending();

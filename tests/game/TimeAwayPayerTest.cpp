@@ -138,6 +138,36 @@ TEST_F(TimeAwayPayerTest, AnotherRegionOpenedInTheSameRunPaysNoTimeAway) {
     EXPECT_EQ(Money::Value(), 36000.0f);
 }
 
+TEST_F(TimeAwayPayerTest, PayNotCollectedBeforeTheRunEndsIsOfferedAgainAtTheNextLaunch) {
+    LastPlayed(1h);
+    Launch();
+    ASSERT_DOUBLE_EQ(payer->pending(), 18000.0);
+
+    Relaunch();  // quit or killed with the panel still up
+    clock.Advance(10s);
+    server.now = Noon;  // the backend saw no time pass: what was offered stays offered
+    Launch();
+    ASSERT_TRUE(PanelShown());
+    EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 18000.0f);
+
+    Relaunch();
+    Launch();
+    EXPECT_FALSE(PanelShown()) << "collected pay is not offered again";
+}
+
+TEST_F(TimeAwayPayerTest, PayNotCollectedInOneRegionIsOfferedInTheRegionOpenedNext) {
+    LastPlayed(1h);
+    Launch();
+    runtime->scenes().LoadScene(2);
+    Frames(2);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 18000.0f);
+}
+
 struct ReturnCase {
     const char* name;
     WallClock::duration paused;
