@@ -20,17 +20,16 @@ const DrawList& FrameRenderer::Compose(engine::Runtime& runtime, const Viewport&
     return list_;
 }
 
-void FrameRenderer::Render(engine::Runtime& runtime, const Viewport& viewport, int width,
-                           int height, unsigned target) {
+void FrameRenderer::Render(engine::Runtime& runtime, const Viewport& viewport, unsigned target) {
     Compose(runtime, viewport);
-    Draw(viewport, width, height, target);
+    Draw(viewport, target);
 }
 
-void FrameRenderer::Draw(const Viewport& viewport, int width, int height, unsigned target) {
+void FrameRenderer::Draw(const Viewport& viewport, unsigned target) {
     gpu_.Render(
-        list_, atlas_, width, height,
+        list_, atlas_, viewport.pictureWidth, viewport.outputHeight,
         {static_cast<float>(viewport.screenWidth), static_cast<float>(viewport.screenHeight)},
-        target);
+        target, viewport.left);
 }
 
 }  // namespace shoal::frontend

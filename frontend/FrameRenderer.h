@@ -27,11 +27,11 @@ class FrameRenderer {
 
     // Gathers the frame without drawing it (what the CPU does before the GPU's part).
     const DrawList& Compose(engine::Runtime& runtime, const Viewport& viewport);
-    // Draws what was composed last into `target`, `width` x `height`.
-    void Draw(const Viewport& viewport, int width, int height, unsigned target);
-    // Composes and draws the game's screen of the viewport into `target`, `width` x `height`.
-    void Render(engine::Runtime& runtime, const Viewport& viewport, int width, int height,
-                unsigned target);
+    // Draws what was composed last into `target`, the viewport's output size, with the bars
+    // beside the picture when there are any.
+    void Draw(const Viewport& viewport, unsigned target);
+    // Composes and draws the game's screen of the viewport into `target`.
+    void Render(engine::Runtime& runtime, const Viewport& viewport, unsigned target);
 
     gl::GlRenderer& gpu() { return gpu_; }
 

@@ -160,7 +160,7 @@ void GameWindow::Run() {
             break;
         }
         ++frame;
-        frame_->Render(runtime_, viewport_, pixelSize_.x, pixelSize_.y, Target());
+        frame_->Render(runtime_, viewport_, Target());
         if (screenshotRequested_) {
             screenshotRequested_ = false;
             WriteScreenshot();
@@ -170,7 +170,7 @@ void GameWindow::Run() {
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
-    if (pointer_.Handle(event, windowSize_, {viewport_.screenWidth, viewport_.screenHeight})) {
+    if (pointer_.Handle(event, windowSize_, viewport_)) {
         return;
     }
     switch (event.type) {

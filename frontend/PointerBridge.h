@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Math.h"
+#include "frontend/Viewport.h"
 
 namespace shoal::engine {
 class Runtime;
@@ -18,11 +19,13 @@ class PointerBridge {
     explicit PointerBridge(engine::Runtime& runtime) : runtime_(runtime) {}
 
     // Window coordinates (points, top-left origin) to the game's screen pixels (bottom-left
-    // origin), for a window `windowSize` points large that shows a screen of `screenSize`.
-    static engine::Vector2 ToScreen(int x, int y, SDL_Point windowSize, SDL_Point screenSize);
+    // origin), for a window `windowSize` points large that shows `viewport`. A point in the bars
+    // beside the picture lies off the screen (x below 0 or beyond the screen's width).
+    static engine::Vector2 ToScreen(int x, int y, SDL_Point windowSize, const Viewport& viewport);
 
-    // True when the event was a pointer event.
-    bool Handle(const SDL_Event& event, SDL_Point windowSize, SDL_Point screenSize);
+    // True when the event was a pointer event. A press in the bars beside the picture presses
+    // nothing; a held pointer that moves into them stays at the screen's edge.
+    bool Handle(const SDL_Event& event, SDL_Point windowSize, const Viewport& viewport);
     // Lets go of a held pointer (the window lost focus mid-press).
     void Release();
     bool isHeld() const { return held_; }

@@ -37,7 +37,7 @@ std::optional<std::string> SaveOffscreenPng(engine::Runtime& runtime, int width,
         gl::OffscreenContext context;
         FrameRenderer frame(font);
         const unsigned target = frame.gpu().PictureTarget(width, height);
-        frame.Render(runtime, viewport, width, height, target);
+        frame.Render(runtime, viewport, target);
         return SavePixelsPng(frame.gpu().ReadPixels(target, width, height), width, height, file);
     } catch (const std::runtime_error& error) {
         return std::string(error.what());

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
             const double stepped = ThreadCpuMilliseconds();
             renderer.Compose(play.runtime(), viewport);
             const double composed = ThreadCpuMilliseconds();
-            renderer.Draw(viewport, shoal::bench::PhoneWidth, shoal::bench::PhoneHeight, target);
+            renderer.Draw(viewport, target);
             const double drawn = ThreadCpuMilliseconds();
             wall.push_back(std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - wallStart)

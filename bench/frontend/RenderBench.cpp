@@ -65,7 +65,7 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
         const frontend::DrawList& list = frame.Compose(runtime, viewport);
         allocated.push_back(static_cast<double>(shoal::bench::AllocationCounter::Stop()));
         const double drawStart = ThreadCpuMilliseconds();
-        frame.Draw(viewport, Width, Height, target);
+        frame.Draw(viewport, target);
         const double drawEnd = ThreadCpuMilliseconds();
         // The software driver rasterises on its own threads; wait for them for the wall time.
         frame.gpu().Finish();

@@ -18,6 +18,9 @@
 namespace shoal::frontend::gl {
 namespace {
 
+// Beside a picture narrower than its window: the lake's deep water in the dark.
+constexpr glm::vec3 BarColour{0.03f, 0.12f, 0.18f};
+
 // Water reaches this far from the lake's middle: past the haze, to the horizon.
 constexpr float WaterExtent = 600.0f;
 // Corners along each side of the sheet's grid. Its waves are long and low, so a finer grid
@@ -146,6 +149,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &atlas_);
     DeleteBuffers(multisampled_.framebuffer, multisampled_.colour, multisampled_.depth);
     DeleteBuffers(picture_.framebuffer, picture_.colour, picture_.depth);
+    DeleteBuffers(resolve_.framebuffer, resolve_.colour, resolve_.depth);
 }
 
 void GlRenderer::SetUpStreams() {
@@ -238,23 +242,27 @@ void GlRenderer::EnsureMultisampled(int width, int height) {
 }
 
 unsigned GlRenderer::PictureTarget(int width, int height) {
-    if (picture_.framebuffer != 0 && picture_.width == width && picture_.height == height) {
-        return picture_.framebuffer;
+    return SingleSampled(picture_, width, height);
+}
+
+unsigned GlRenderer::SingleSampled(Buffers& buffers, int width, int height) {
+    if (buffers.framebuffer != 0 && buffers.width == width && buffers.height == height) {
+        return buffers.framebuffer;
     }
-    DeleteBuffers(picture_.framebuffer, picture_.colour, picture_.depth);
-    glGenFramebuffers(1, &picture_.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer);
-    glGenRenderbuffers(1, &picture_.colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, picture_.colour);
+    DeleteBuffers(buffers.framebuffer, buffers.colour, buffers.depth);
+    glGenFramebuffers(1, &buffers.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
+    glGenRenderbuffers(1, &buffers.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers.colour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              picture_.colour);
+                              buffers.colour);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("the picture framebuffer is incomplete");
     }
-    picture_.width = width;
-    picture_.height = height;
-    return picture_.framebuffer;
+    buffers.width = width;
+    buffers.height = height;
+    return buffers.framebuffer;
 }
 
 void GlRenderer::UploadAtlas(const GlyphAtlas& atlas) {
@@ -381,7 +389,7 @@ void GlRenderer::DrawScreen(const DrawList& list, glm::vec2 screenSize) {
 }
 
 void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width, int height,
-                        glm::vec2 screenSize, unsigned target) {
+                        glm::vec2 screenSize, unsigned target, int left) {
     drawCalls_ = 0;
     vertices_ = 0;
     width = std::max(1, width);
@@ -414,17 +422,24 @@ void GlRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, int width
     glDisable(GL_DEPTH_TEST);
     DrawScreen(list, screenSize);
     glBindVertexArray(0);
-    // A multisampled buffer resolves only into one of its own format, which a window's buffer
-    // need not have (an RGB window, say): it resolves into the picture buffer first, and that
-    // is copied into the window, which may convert.
-    const unsigned resolved = target == 0 ? PictureTarget(width, height) : target;
+    // A multisampled buffer resolves only into the same place of a buffer of its own format,
+    // which a window's buffer need not have (an RGB window, say): unless the picture fills a
+    // buffer of the renderer's own, it resolves into one first, and that is copied into its
+    // place, which may convert.
+    const unsigned resolved =
+        target != 0 && left == 0 ? target : SingleSampled(resolve_, width, height);
+    if (left > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glClearColor(BarColour.r, BarColour.g, BarColour.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (resolved != target) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+        glBlitFramebuffer(0, 0, width, height, left, 0, left + width, height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);

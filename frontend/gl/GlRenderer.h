@@ -27,10 +27,12 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
 
-    // `target`: the framebuffer to show (0 for a window's own), `width` x `height` pixels.
-    // `screenSize`: the size of the game's screen the screen shapes are laid out in.
+    // `target`: the framebuffer to show (0 for a window's own); the picture is `width` x
+    // `height` pixels, `left` pixels from the target's left edge, with bars beside it when the
+    // target is wider. `screenSize`: the size of the game's screen the screen shapes are laid
+    // out in.
     void Render(const DrawList& list, const GlyphAtlas& atlas, int width, int height,
-                glm::vec2 screenSize, unsigned target);
+                glm::vec2 screenSize, unsigned target, int left = 0);
     // A framebuffer of the renderer's own to draw pictures into without a display.
     unsigned PictureTarget(int width, int height);
     // The target's pixels as RGBA, top row first, opaque.
@@ -61,6 +63,7 @@ class GlRenderer {
         int height = 0;
     };
 
+    static unsigned SingleSampled(Buffers& buffers, int width, int height);
     void SetUpStreams();
     void SetUpWater();
     void EnsureMultisampled(int width, int height);
@@ -96,6 +99,9 @@ class GlRenderer {
     MeshStore meshes_;
     Buffers multisampled_;
     Buffers picture_;
+    // Where a picture is resolved before it is copied into its place: a multisampled buffer
+    // resolves only into the same place of a buffer of its own format.
+    Buffers resolve_;
     int drawCalls_ = 0;
     std::size_t vertices_ = 0;
 };

@@ -55,18 +55,43 @@ TEST(ViewportTest, GivesTheGameAPhoneHighScreenOfTheWindowsShape) {
     EXPECT_EQ(half.screenWidth, 1080);
     EXPECT_EQ(half.screenHeight, Viewport::PhoneHeight);
     EXPECT_FLOAT_EQ(half.scale, 0.5f);
-    const Viewport wide = Viewport::Fit(960, 960);
-    EXPECT_EQ(wide.screenWidth, 1920) << "a square window shows a square screen";
+    EXPECT_EQ(half.left, 0);
+    EXPECT_EQ(half.pictureWidth, 540);
+    const Viewport tall = Viewport::Fit(500, 1200);
+    EXPECT_EQ(tall.screenWidth, 800) << "a taller phone shows a taller screen";
+    EXPECT_EQ(tall.pictureWidth, 500);
+}
+
+TEST(ViewportTest, AWindowWiderThanAPhoneShowsThePhonesScreenBetweenBars) {
+    for (auto [width, height] : {std::pair{960, 960}, std::pair{960, 540}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const Viewport wide = Viewport::Fit(width, height);
+        EXPECT_EQ(wide.screenWidth, 1080) << "the widest screen the scenes are laid out for";
+        EXPECT_EQ(wide.screenHeight, Viewport::PhoneHeight);
+        EXPECT_NEAR(wide.pictureWidth, height * 9 / 16, 1);
+        EXPECT_NEAR(wide.left * 2 + wide.pictureWidth, width, 1) << "the picture in the middle";
+    }
 }
 
 TEST(PointerBridgeTest, TurnsWindowPointsIntoScreenPixelsFromTheBottomLeft) {
     // A window of 540 x 960 points showing a screen of 1080 x 1920 pixels.
-    const engine::Vector2 topLeft = PointerBridge::ToScreen(0, 0, {540, 960}, {1080, 1920});
+    const Viewport viewport = Viewport::Fit(540, 960);
+    const engine::Vector2 topLeft = PointerBridge::ToScreen(0, 0, {540, 960}, viewport);
     EXPECT_NEAR(topLeft.x, 1.0f, 1e-4f);
     EXPECT_NEAR(topLeft.y, 1919.0f, 1e-4f);
-    const engine::Vector2 bottomRight = PointerBridge::ToScreen(539, 959, {540, 960}, {1080, 1920});
+    const engine::Vector2 bottomRight = PointerBridge::ToScreen(539, 959, {540, 960}, viewport);
     EXPECT_NEAR(bottomRight.x, 1079.0f, 1e-4f);
     EXPECT_NEAR(bottomRight.y, 1.0f, 1e-4f);
+}
+
+TEST(PointerBridgeTest, BesideAWideWindowsPictureAPointIsOffTheScreen) {
+    // 960 x 540 points over twice as many pixels: the picture is 608 pixels wide from 656.
+    const Viewport viewport = Viewport::Fit(1920, 1080);
+    const engine::Vector2 middle = PointerBridge::ToScreen(480, 270, {960, 540}, viewport);
+    EXPECT_NEAR(middle.x, 540.0f, 4.0f);
+    EXPECT_NEAR(middle.y, 960.0f, 4.0f);
+    EXPECT_LT(PointerBridge::ToScreen(100, 270, {960, 540}, viewport).x, 0.0f);
+    EXPECT_GT(PointerBridge::ToScreen(900, 270, {960, 540}, viewport).x, 1080.0f);
 }
 
 TEST(ProjectorTest, PutsWorldPointsWhereTheCameraSeesThem) {

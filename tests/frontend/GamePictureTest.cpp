@@ -79,7 +79,7 @@ class GamePictureTest : public ::testing::Test {
         rect->GetWorldCorners(corners);
         const float s = viewport.scale;
         const auto top = static_cast<float>(viewport.screenHeight) - corners[1].y;
-        return {static_cast<int>(corners[0].x * s), static_cast<int>(top * s),
+        return {viewport.left + static_cast<int>(corners[0].x * s), static_cast<int>(top * s),
                 static_cast<int>((corners[2].x - corners[0].x) * s),
                 static_cast<int>((corners[1].y - corners[0].y) * s)};
     }
@@ -140,6 +140,26 @@ TEST_F(GamePictureTest, AResizedScreenKeepsTheWalletAtTheTopInTheSameProportion)
         EXPECT_LT(wallet.y, height / 6);
         EXPECT_GE(picture.Count(wallet, IsTextColour), 12);
     }
+}
+
+TEST_F(GamePictureTest, AWideWindowShowsThePhonesScreenBetweenPlainBars) {
+    constexpr int width = 480;
+    constexpr int height = 270;
+    Picture picture = PlayAndDraw(width, height, 30);
+    ASSERT_TRUE(picture.IsLoaded());
+    ASSERT_GT(viewport.left, 0);
+    const SDL_Color bar = picture.At(0, 0);
+    const auto isBar = [bar](SDL_Color pixel) {
+        return pixel.r == bar.r && pixel.g == bar.g && pixel.b == bar.b;
+    };
+    EXPECT_EQ(picture.Fraction({0, 0, viewport.left, height}, isBar), 1.0) << "the left bar";
+    EXPECT_EQ(picture.Fraction({width - viewport.left, 0, viewport.left, height}, isBar), 1.0)
+        << "the right bar";
+    const SDL_Rect lake{viewport.left, height * 3 / 8, viewport.pictureWidth, height / 4};
+    EXPECT_GT(picture.Fraction(lake, IsWater), 0.6) << "the lake between them";
+    const SDL_Rect wallet = WalletTextArea();
+    EXPECT_NEAR(wallet.x + wallet.w / 2, width / 2, 2);
+    EXPECT_GE(picture.Count(wallet, IsTextColour), 12);
 }
 
 }  // namespace

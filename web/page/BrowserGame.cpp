@@ -128,7 +128,7 @@ void BrowserGame::FollowPageSize() {
 }
 
 void BrowserGame::HandleEvent(const SDL_Event& event) {
-    if (pointer_.Handle(event, windowSize_, {viewport_.screenWidth, viewport_.screenHeight})) {
+    if (pointer_.Handle(event, windowSize_, viewport_)) {
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -157,7 +157,7 @@ void BrowserGame::Frame() {
     const double stepped = emscripten_get_now();
     frame_->Compose(runtime_, viewport_);
     const double composed = emscripten_get_now();
-    frame_->Draw(viewport_, pixelSize_.x, pixelSize_.y, 0);
+    frame_->Draw(viewport_, 0);
     ReportFrameCost(stepped - now, composed - stepped, emscripten_get_now() - composed);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;

@@ -1,9 +1,9 @@
-// The game in a real browser, on a phone-sized portrait page with touch.
+// The game in a real browser, on a phone-sized portrait page with touch, and on a wide one.
 "use strict";
 const {test} = require("node:test");
 const assert = require("node:assert/strict");
-const {useSiteAndBrowser, openGame, savedGame, waitForSave, colourAt, giveConsent, buyFirstBoat,
-       fishUntilRicherThan, phone, places} = require("./support.cjs");
+const {useSiteAndBrowser, openGame, savedGame, waitForSave, colourAt, onPage, giveConsent,
+       buyFirstBoat, fishUntilRicherThan, phone, places} = require("./support.cjs");
 
 const isWater = ([r, g, b]) => b > r + 30 && b > g;
 
@@ -78,6 +78,24 @@ test("a hidden page pauses the game, and its saved game stays as it was", async 
   await page.waitForTimeout(2000);
   await page.mouse.up();
   assert.equal((await savedGame(page)).Money, hidden.Money, "nothing is earned while hidden");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("a wide desktop page shows the game between bars, and its buttons answer where drawn",
+     async () => {
+  const context = await shared.browser.newContext(
+    {viewport: {width: 960, height: 540}, deviceScaleFactor: 2, hasTouch: true});
+  const page = await openGame(context, shared.site.url);
+  await giveConsent(page);
+  await page.waitForTimeout(500);
+  const lake = onPage(page, {x: 180, y: 450});
+  assert.ok(isWater(await colourAt(page, lake.x, lake.y)), "the lake in the middle");
+  for (const x of [20, 940]) {
+    const bar = await colourAt(page, x, 270);
+    assert.ok(bar.every((c) => c < 60), `a dark bar beside the game at ${x}, not ${bar}`);
+  }
+  assert.equal(await buyFirstBoat(page), 5, "the boat button is where the picture shows it");
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -174,12 +174,20 @@ async function colourAt(page, x, y) {
   }, {png: picture.toString("base64"), x, y});
 }
 
+// Where a place of the phone's page (in points) is on `page`: the game keeps the phone's shape,
+// scaled to the page's height, with bars beside it on a wider page.
+function onPage(page, place) {
+  const {width, height} = page.viewportSize();
+  const scale = Math.min(width / phone.viewport.width, height / phone.viewport.height);
+  const left = (width - phone.viewport.width * scale) / 2;
+  return {x: left + place.x * scale, y: place.y * scale};
+}
+
 // A first launch asks for consent before the game: a tap on "Consent" answers, and the answer
-// is kept with the page's files. A page of another size than the phone's, but its shape, has
-// the form where the phone has it, scaled.
+// is kept with the page's files.
 async function giveConsent(page) {
-  const scale = page.viewportSize().width / phone.viewport.width;
-  const card = {x: places.consentCard.x * scale, y: places.consentCard.y * scale};
+  const card = onPage(page, places.consentCard);
+  const consent = onPage(page, places.consent);
   const end = Date.now() + 15000;
   // The form comes up once the SDK has started.
   while (!(await colourAt(page, card.x, card.y)).every((c) => c > 200)) {
@@ -188,7 +196,7 @@ async function giveConsent(page) {
     }
     await page.waitForTimeout(100);
   }
-  await page.touchscreen.tap(places.consent.x * scale, places.consent.y * scale);
+  await page.touchscreen.tap(consent.x, consent.y);
   while (Date.now() < end) {
     if ("vendors/consent-answer.json" in await keptFiles(page)) {
       return;
@@ -203,7 +211,8 @@ async function giveConsent(page) {
 // tutorial's money pays for one boat only). Returns the wallet after it.
 async function buyFirstBoat(page) {
   for (let attempt = 0; attempt < 15; ++attempt) {
-    await page.touchscreen.tap(places.boatButton.x, places.boatButton.y);
+    const button = onPage(page, places.boatButton);
+    await page.touchscreen.tap(button.x, button.y);
     try {
       return (await waitForSave(page, (s) => s.BoatSellerLake1 === 1, "the first boat", 1000)).Money;
     } catch (notYet) {
@@ -307,6 +316,6 @@ function useSiteAndBrowser() {
 
 module.exports = {useSiteAndBrowser, serveSite, startBackend, freePort, freshFolder,
                   developmentToken, backendEvents, launchBrowser, openGame, savedGame, waitForSave,
-                  keptFiles, colourAt, giveConsent, buyFirstBoat, fishUntilRicherThan,
+                  keptFiles, colourAt, onPage, giveConsent, buyFirstBoat, fishUntilRicherThan,
                   richestRegionSave, startFromSave, expectPlaying, frameCosts, median, phone,
                   places, site, repository};
