@@ -12,13 +12,12 @@
 
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/RequestUrlPolicy.h"
+#include "engine/net/WebResponses.h"
 
 namespace shoal::engine::net {
 namespace {
 
 using platform::WebRequest;
-using platform::WebResponse;
-using platform::WebResult;
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -27,13 +26,6 @@ void InitialiseCurlOnce() {
             throw std::runtime_error("libcurl could not be initialised");
         }
     });
-}
-
-WebResponse Failure(WebResult result, std::string error) {
-    WebResponse response;
-    response.result = result;
-    response.error = std::move(error);
-    return response;
 }
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
@@ -64,24 +56,15 @@ class Transfer {
         if (code != CURLE_OK) {
             const std::string detail =
                 errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(code);
-            operation_->Complete(Failure(WebResult::ConnectionError, detail));
+            operation_->Complete(Unanswered(detail));
             return;
         }
-        WebResponse response;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.responseCode);
-        response.body = std::move(body_);
-        if (response.responseCode >= 400) {
-            response.result = WebResult::ProtocolError;
-            response.error = "HTTP " + std::to_string(response.responseCode);
-        } else {
-            response.result = WebResult::Success;
-        }
-        operation_->Complete(std::move(response));
+        long status = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        operation_->Complete(Answered(status, std::move(body_)));
     }
 
-    void Cancel() {
-        operation_->Complete(Failure(WebResult::ConnectionError, "request cancelled at shut-down"));
-    }
+    void Cancel() { operation_->Complete(Unanswered("request cancelled at shut-down")); }
 
   private:
     void Configure() {
@@ -233,13 +216,13 @@ CurlWebRequests::~CurlWebRequests() = default;
 std::shared_ptr<platform::IWebOperation> CurlWebRequests::Send(platform::WebRequest request) {
     auto operation = std::make_shared<CompletableWebOperation>();
     if (auto refusal = RefusalReason(request.url)) {
-        operation->Complete(Failure(WebResult::ConnectionError, std::move(*refusal)));
+        operation->Complete(Unanswered(std::move(*refusal)));
         return operation;
     }
     try {
         worker_->Add(std::make_unique<Transfer>(std::move(request), operation));
     } catch (const std::exception& error) {
-        operation->Complete(Failure(WebResult::ConnectionError, error.what()));
+        operation->Complete(Unanswered(error.what()));
     }
     return operation;
 }

@@ -4,7 +4,6 @@
 // loop to the browser and returns; the objects live as long as the page.
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "web/platform/BrowserPreferenceStore.h"
 #include "web/platform/BrowserWebRequests.h"
 #include "web/platform/LocalStorageRecords.h"
+#include "web/platform/MallocText.h"
 #include "web/platform/PageClock.h"
 
 namespace {
@@ -43,16 +43,9 @@ void ReportError(const std::string& line) {
 // The development backend the page was told about (index.html reads the site's config.json);
 // empty when there is none.
 std::string BackendUrl() {
-    char* url = reinterpret_cast<char*>(EM_ASM_INT({
-        const url = Module.shoalBackend || "";
-        const size = lengthBytesUTF8(url) + 1;
-        const copy = _malloc(size);
-        stringToUTF8(url, copy, size);
-        return copy;
-    }));
-    std::string text(url);
-    std::free(url);
-    return text;
+    return web::TakeMallocText(reinterpret_cast<char*>(
+                                   EM_ASM_INT({ return allocateUTF8(Module.shoalBackend || ""); })))
+        .value_or("");
 }
 
 struct Page {

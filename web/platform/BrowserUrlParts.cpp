@@ -1,10 +1,8 @@
 // URLs read by the browser's own parser (the WHATWG URL of every page and worker).
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "engine/net/UrlParts.h"
+#include "web/platform/MallocText.h"
 
 namespace shoal::engine::net {
 namespace {
@@ -20,11 +18,7 @@ char* SchemeAndHost(const std::string& url) {
                 return 0;
             }
             // The protocol ends with its colon.
-            const text = parsed.protocol.slice(0, -1) + " " + parsed.hostname;
-            const size = lengthBytesUTF8(text) + 1;
-            const copy = _malloc(size);
-            stringToUTF8(text, copy, size);
-            return copy;
+            return allocateUTF8(parsed.protocol.slice(0, -1) + " " + parsed.hostname);
         },
         url.c_str()));
 }
@@ -32,11 +26,11 @@ char* SchemeAndHost(const std::string& url) {
 }  // namespace
 
 std::optional<UrlParts> ParseUrlParts(const std::string& url) {
-    const std::unique_ptr<char, decltype(&std::free)> text(SchemeAndHost(url), &std::free);
+    const std::optional<std::string> text = web::TakeMallocText(SchemeAndHost(url));
     if (!text) {
         return std::nullopt;
     }
-    const std::string both(text.get());
+    const std::string& both = *text;
     const auto space = both.find(' ');
     return UrlParts{both.substr(0, space), both.substr(space + 1)};
 }

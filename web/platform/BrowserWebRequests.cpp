@@ -11,6 +11,8 @@
 
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/RequestUrlPolicy.h"
+#include "engine/net/WebResponses.h"
+#include "web/platform/MallocText.h"
 
 namespace shoal::web {
 struct Transfer;
@@ -24,8 +26,6 @@ extern "C" void shoal_fetch(shoal::web::Transfer* transfer, const char* method, 
 namespace shoal::web {
 
 using engine::net::CompletableWebOperation;
-using platform::WebResponse;
-using platform::WebResult;
 
 // A request on its way: owned by the page's fetch from the start until its answer.
 struct Transfer {
@@ -35,13 +35,6 @@ struct Transfer {
 };
 
 namespace {
-
-WebResponse Failure(std::string why) {
-    WebResponse response;
-    response.result = WebResult::ConnectionError;
-    response.error = std::move(why);
-    return response;
-}
 
 void StartOnMainThread(Transfer* transfer) {
     const platform::WebRequest& request = transfer->request;
@@ -55,7 +48,7 @@ void StartOnMainThread(Transfer* transfer) {
 std::shared_ptr<platform::IWebOperation> BrowserWebRequests::Send(platform::WebRequest request) {
     auto operation = std::make_shared<CompletableWebOperation>();
     if (auto refusal = engine::net::RefusalReason(request.url)) {
-        operation->Complete(Failure(std::move(*refusal)));
+        operation->Complete(engine::net::Unanswered(std::move(*refusal)));
         return operation;
     }
     nlohmann::json headers = nlohmann::json::array();
@@ -81,23 +74,15 @@ EMSCRIPTEN_KEEPALIVE void shoal_web_request_answered(shoal::web::Transfer* trans
                                                      char* body, int size) {
     const std::unique_ptr<shoal::web::Transfer> owned(transfer);
     const std::unique_ptr<char, decltype(&std::free)> bytes(body, &std::free);
-    shoal::platform::WebResponse response;
-    response.responseCode = status;
-    response.body.assign(bytes.get(), static_cast<std::size_t>(size));
-    if (status >= 400) {
-        response.result = shoal::platform::WebResult::ProtocolError;
-        response.error = "HTTP " + std::to_string(status);
-    } else {
-        response.result = shoal::platform::WebResult::Success;
-    }
-    owned->operation->Complete(std::move(response));
+    owned->operation->Complete(shoal::engine::net::Answered(
+        status, std::string(bytes.get(), static_cast<std::size_t>(size))));
 }
 
 EMSCRIPTEN_KEEPALIVE void shoal_web_request_failed(shoal::web::Transfer* transfer, char* why) {
     const std::unique_ptr<shoal::web::Transfer> owned(transfer);
-    const std::unique_ptr<char, decltype(&std::free)> text(why, &std::free);
     // The browser tells a page no more than this about a refused connection or a CORS refusal.
-    owned->operation->Complete(shoal::web::Failure(text.get()));
+    owned->operation->Complete(
+        shoal::engine::net::Unanswered(shoal::web::TakeMallocText(why).value_or("")));
 }
 
 }  // extern "C"

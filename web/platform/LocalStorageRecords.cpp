@@ -2,8 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <memory>
+#include "web/platform/MallocText.h"
 
 namespace shoal::web {
 
@@ -17,20 +16,10 @@ std::optional<std::string> LocalStorageRecords::Read(const std::string& name) co
             } catch (error) {
                 console.warn("localStorage cannot be read: " + error);
             }
-            if (value == null) {
-                return 0;
-            }
-            const size = lengthBytesUTF8(value) + 1;
-            const copy = _malloc(size);
-            stringToUTF8(value, copy, size);
-            return copy;
+            return value == null ? 0 : allocateUTF8(value);
         },
         name.c_str()));
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
-    return std::string(owned.get());
+    return TakeMallocText(text);
 }
 
 bool LocalStorageRecords::Write(const std::string& name, const std::string& text) {

@@ -14,10 +14,7 @@ mergeInto(LibraryManager.library, {
     const failed = (why) => {
       clearTimeout(timer);
       const text = controller.signal.aborted ? "timed out" : String(why);
-      const length = lengthBytesUTF8(text) + 1;
-      const copy = _malloc(length);
-      stringToUTF8(text, copy, length);
-      Module["_shoal_web_request_failed"](transfer, copy);
+      Module["_shoal_web_request_failed"](transfer, allocateUTF8(text));
     };
     let answer;
     try {

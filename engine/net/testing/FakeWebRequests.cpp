@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/net/CompletableWebOperation.h"
+#include "engine/net/WebResponses.h"
 
 namespace shoal::engine::net::testing {
 
 using platform::WebResponse;
-using platform::WebResult;
 
 // An operation whose answer is known but withheld for a number of polls, or (without an answer)
 // one that waits for Complete.
@@ -60,21 +60,11 @@ WebResponse FakeWebRequests::Ok(std::string body) {
 }
 
 WebResponse FakeWebRequests::Status(long code, std::string body) {
-    WebResponse response;
-    response.responseCode = code;
-    response.body = std::move(body);
-    response.result = code >= 400 ? WebResult::ProtocolError : WebResult::Success;
-    if (code >= 400) {
-        response.error = "HTTP " + std::to_string(code);
-    }
-    return response;
+    return Answered(code, std::move(body));
 }
 
 WebResponse FakeWebRequests::Unreachable(std::string error) {
-    WebResponse response;
-    response.result = WebResult::ConnectionError;
-    response.error = std::move(error);
-    return response;
+    return Unanswered(std::move(error));
 }
 
 void FakeWebRequests::Respond(const std::string& url, WebResponse response, int polls) {

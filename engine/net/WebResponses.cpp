@@ -1,0 +1,27 @@
+#include "engine/net/WebResponses.h"
+
+#include <utility>
+
+namespace shoal::engine::net {
+
+platform::WebResponse Answered(long status, std::string body) {
+    platform::WebResponse response;
+    response.responseCode = status;
+    response.body = std::move(body);
+    if (status >= 400) {
+        response.result = platform::WebResult::ProtocolError;
+        response.error = "HTTP " + std::to_string(status);
+    } else {
+        response.result = platform::WebResult::Success;
+    }
+    return response;
+}
+
+platform::WebResponse Unanswered(std::string why) {
+    platform::WebResponse response;
+    response.result = platform::WebResult::ConnectionError;
+    response.error = std::move(why);
+    return response;
+}
+
+}  // namespace shoal::engine::net
