@@ -47,5 +47,70 @@ if as_user env FAKE_INSTALLED="ii  nodejs, nodejs-dev, npm" "$SHOAL" build web 2
   failures=$((failures + 1))
 fi
 
+# Options are checked before any build: these would otherwise first build the page for minutes.
+for bad in "--port 99999" "--port 0" "--port x" "--backend-port 65536" "--port" "--colour"; do
+  # shellcheck disable=SC2086
+  expect "web_refuses ${bad}" 2 '^\./shoal web: .*(port|option)' -- "$SHOAL" web $bad
+done
+expect usage_errors_share_one_exit_code 2 'no command' -- "$SHOAL" nonsense
+expect fuzz_refuses_a_bad_job_count 2 '--jobs' -- "$SHOAL" fuzz --jobs 0
+
+# ./shoal web with a site and a backend already built (the suite's own): it serves, ends cleanly
+# on Ctrl-C, and never leaves its backend behind. Needs node, which the browser packages bring.
+port_is_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+free_port() {
+  local port
+  for port in $(shuf -i 20000-60000 -n 50); do
+    port_is_open "$port" || { echo "$port"; return; }
+  done
+}
+# web_session NAME [options]: starts ./shoal web in its own process group, as a terminal runs it,
+# and waits (on its output, not on a clock) until it serves; sets WEB_PID and BACKEND_PORT.
+web_session() {
+  local name="$1" line
+  shift
+  mkfifo "$work/$name.out"
+  SHOAL_WEB_SITE="$work/site" SHOAL_BACKEND="$SHOAL_BACKEND" setsid "$SHOAL" web "$@" \
+    >"$work/$name.out" 2>"$work/$name.err" &
+  WEB_PID=$!
+  BACKEND_PORT=""
+  exec {out}<"$work/$name.out"
+  while IFS= read -r line <&"$out"; do
+    [[ "$line" =~ ^Listening\ on\ http://127\.0\.0\.1:([0-9]+) ]] && BACKEND_PORT="${BASH_REMATCH[1]}"
+    [[ "$line" == serving* ]] && break
+  done
+  cat <&"$out" >/dev/null &
+  exec {out}<&-
+}
+check() {
+  if eval "$2"; then passed=$((passed + 1)); else echo "FAILED $1: $3"; failures=$((failures + 1)); fi
+}
+if [[ -n "${SHOAL_BACKEND:-}" ]] && command -v node >/dev/null; then
+  mkdir -p "$work/site" && echo page >"$work/site/index.html"
+  web_session interrupted --port "$(free_port)"
+  check web_tells_its_backend '[[ -n "$BACKEND_PORT" ]]' "no backend URL in $(cat "$work/interrupted.err")"
+  kill -INT -- "-$WEB_PID"
+  wait "$WEB_PID"
+  status=$?
+  check web_ends_cleanly_on_ctrl_c '[[ $status -eq 0 ]] && ! grep -q unbound "$work/interrupted.err"' \
+    "exit $status: $(cat "$work/interrupted.err")"
+  check web_stops_its_backend_on_ctrl_c '! port_is_open "$BACKEND_PORT"' "the backend still listens on $BACKEND_PORT"
+
+  web_session ended --port "$(free_port)"
+  kill "$(ps -o pid=,comm= -g "$WEB_PID" | awk '$2 == "node" { print $1 }')"
+  wait "$WEB_PID"
+  check web_stops_its_backend_when_the_page_server_ends '! port_is_open "$BACKEND_PORT"' \
+    "the backend still listens on $BACKEND_PORT: $(cat "$work/ended.err")"
+
+  # Its own backend cannot start: the port is taken, here by another of its backends.
+  web_session holder --port "$(free_port)"
+  expect web_stops_when_its_backend_cannot_start 1 'development backend could not start on 127.0.0.1:'"$BACKEND_PORT" -- \
+    env SHOAL_WEB_SITE="$work/site" "$SHOAL" web --port "$(free_port)" --backend-port "$BACKEND_PORT"
+  kill -INT -- "-$WEB_PID"
+  wait "$WEB_PID"
+else
+  echo "skipped the ./shoal web sessions: no SHOAL_BACKEND or no node"
+fi
+
 echo "$passed passed, $failures failed"
 [[ $failures -eq 0 ]]
