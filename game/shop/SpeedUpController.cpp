@@ -1,6 +1,7 @@
 #include "game/shop/SpeedUpController.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -12,14 +13,12 @@ namespace {
 // "." as the decimal point. The float itself stays as it is: 0.001 + 0.5 + 0.5 is 1.0009999 and
 // reads "1.001".
 std::string SpeedText(float scale) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, scale, std::chars_format::fixed, 3);
-    std::string rounded(text, result.ptr);
-    rounded.erase(rounded.find_last_not_of('0') + 1);
-    if (rounded.back() == '.') {
-        rounded.pop_back();
-    }
-    return rounded;
+    const long long thousandths = std::llround(static_cast<double>(scale) * 1000.0);
+    std::string text =
+        (thousandths < 0 ? "-" : "") + std::to_string(std::llabs(thousandths) / 1000);
+    std::string fraction = std::to_string(1000 + std::llabs(thousandths) % 1000).substr(1);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return fraction.empty() ? text : text + "." + fraction;
 }
 
 }  // namespace
