@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
                                                             : "\"" + text + "\" is not a time away";
             },
             "DURATION"));
-    CLI11_PARSE(app, argc, argv);
+    if (auto exitCode = shoal::apps::ParseCommandLine(app, argc, argv)) {
+        return *exitCode;
+    }
     std::vector<std::chrono::seconds> absences;
     for (const std::string& text : awayTexts) {
         absences.push_back(*shoal::apps::ParseAwayDuration(text));
