@@ -14,6 +14,7 @@
 #include "apps/sim/AdsTally.h"
 #include "apps/sim/AutoPlayer.h"
 #include "apps/sim/AwayIntervals.h"
+#include "apps/sim/BalanceRun.h"
 #include "apps/sim/ProgressBar.h"
 #include "apps/sim/SimChart.h"
 #include "apps/sim/SimRecorder.h"
@@ -57,6 +58,16 @@ int main(int argc, char** argv) {
                                                             : "\"" + text + "\" is not a time away";
             },
             "DURATION"));
+    std::string shopper = "tester";
+    app.add_option(
+           "--shopper", shopper,
+           "who buys and merges: tester (the region's balance tester) or sensible (a player "
+           "who never waits on a button at MAX)")
+        ->check(CLI::IsMember({"tester", "sensible"}));
+    std::filesystem::path balanceFile;
+    app.add_option(
+        "--balance", balanceFile,
+        "JSON file of the run for ./shoal balance's report: lakes, purchases, minutes, ads");
     if (auto exitCode = shoal::apps::ParseCommandLine(app, argc, argv)) {
         return *exitCode;
     }
@@ -93,7 +104,11 @@ int main(int argc, char** argv) {
     if (options.withSdk) {
         shoal::game::GameAds::Override(&tally);
     }
-    shoal::apps::AutoPlayer player(session.runtime());
+    shoal::apps::AutoPlayer player(session.runtime(),
+                                   shopper == "sensible"
+                                       ? shoal::apps::AutoPlayer::Shopping::Sensible
+                                       : shoal::apps::AutoPlayer::Shopping::BalanceTester);
+    shoal::apps::PurchaseLog purchases(session.runtime());
     shoal::apps::SimRecorder recorder(session.runtime(), player);
     shoal::apps::SimChart chart(minutes * 60.0);
     shoal::apps::ProgressBar progress(std::cerr, ::isatty(STDERR_FILENO) == 1, minutes * 60.0);
@@ -131,6 +146,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         recorder.WriteCsv(file);
+    }
+    if (!balanceFile.empty()) {
+        std::ofstream file(balanceFile);
+        file << shoal::apps::BalanceRun::From(options.seed, session.runtime().time().time,
+                                              recorder.rows(), recorder.regionEntries(),
+                                              purchases.times(), options.withSdk ? &tally : nullptr)
+                    .ToJson()
+             << "\n";
+        if (!file) {
+            std::cerr << "shoal_sim: cannot write " << balanceFile << "\n";
+            return 1;
+        }
     }
     if (!chartFile.empty()) {
         std::ofstream file(chartFile);
