@@ -52,6 +52,11 @@ for bad in "--port 99999" "--port 0" "--port x" "--backend-port 65536" "--port" 
   # shellcheck disable=SC2086
   expect "web_refuses ${bad}" 2 '^\./shoal web: .*(port|option)' -- "$SHOAL" web $bad
 done
+for bad in "--seeds 0" "--seeds many" "--hours 0" "--hours 49" "--hours 1e3" "--jobs -2" \
+  "--away 8x" "--away 8h,,soon" "--out" "--verbose"; do
+  # shellcheck disable=SC2086
+  expect "balance_refuses ${bad}" 2 '^\./shoal balance: ' -- "$SHOAL" balance $bad
+done
 expect usage_errors_share_one_exit_code 2 'no command' -- "$SHOAL" nonsense
 expect fuzz_refuses_a_bad_job_count 2 '--jobs' -- "$SHOAL" fuzz --jobs 0
 
