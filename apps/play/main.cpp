@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
         ->check(shoal::apps::FrameCount());
     app.add_option("--seed", options.seed, "seed of the random source");
     app.add_flag("--headless", headless, "run without a window");
-    app.add_flag("--verbose", options.verbose,
-                 "print every log line; otherwise the details are in shoal.log in the data folder");
+    app.add_flag(
+        "--verbose", options.verbose,
+        "print every log line; otherwise only errors, the details being in shoal.log in the "
+        "data folder");
     app.add_option("--backend", options.backendUrl,
                    "base URL of the publisher backend, e.g. http://127.0.0.1:8787")
         ->check(shoal::apps::BackendUrl());

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
                    "folder of the saved game to play on (prefs.db); without it the play starts "
                    "fresh and is kept in memory only");
     app.add_option("--csv", csv, "file for one row per game minute");
-    app.add_flag("--verbose", options.verbose,
-                 "print every log line; otherwise the details are in shoal.log in the data folder");
+    app.add_flag(
+        "--verbose", options.verbose,
+        "print every log line; otherwise only errors, the details being in shoal.log in the "
+        "data folder");
     std::filesystem::path chartFile;
     app.add_option("--chart", chartFile,
                    "SVG chart of the wallet, income, boats and region over game time");
