@@ -57,6 +57,8 @@ for bad in "--seeds 0" "--seeds many" "--hours 0" "--hours 49" "--hours 1e3" "--
   # shellcheck disable=SC2086
   expect "balance_refuses ${bad}" 2 '^\./shoal balance: ' -- "$SHOAL" balance $bad
 done
+expect build_refuses_an_unknown_preset 2 'no preset "fast"' -- "$SHOAL" build fast
+expect docs_refuses_an_unknown_option 2 'unknown option --chek' -- "$SHOAL" docs --chek
 expect usage_errors_share_one_exit_code 2 'no command' -- "$SHOAL" nonsense
 expect fuzz_refuses_a_bad_job_count 2 '--jobs' -- "$SHOAL" fuzz --jobs 0
 
