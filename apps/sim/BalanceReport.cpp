@@ -101,8 +101,9 @@ double BalanceReport::LongestWithoutPurchase(const BalanceRun& run) {
 void BalanceReport::WriteMarkdown(std::ostream& out, const std::string& chartName) const {
     const double hours = std::round(seconds_ / 60.0) / 60.0;
     fmt::print(out,
-               "{} seeds, {:g} h of game time each. Times are game time (h:mm:ss or m:ss); "
-               "- is never within the run.\n\n",
+               "# Balance over {0} seeds\n\nWritten by `./shoal balance`: {0} seeds of {1:g} h "
+               "of game time each, played by the sensible autoplayer. Times are game time "
+               "(h:mm:ss or m:ss); - is never within the run.\n\n",
                runs_.size(), hours);
     out << "| lake opens | min | p10 | median | p90 | max |\n|---|---|---|---|---|---|\n";
     for (const std::string& lake : lakes_) {
@@ -121,7 +122,8 @@ void BalanceReport::WriteMarkdown(std::ostream& out, const std::string& chartNam
         std::vector<double> income;
         for (const BalanceRun& run : runs_) {
             // The row of the run's very last minute may be missing: its last row stands in.
-            const auto row = std::min<std::size_t>(static_cast<std::size_t>(minute), run.minutes.size());
+            const auto row =
+                std::min<std::size_t>(static_cast<std::size_t>(minute), run.minutes.size());
             if (row > 0 && static_cast<std::size_t>(minute) <= run.minutes.size() + 1) {
                 income.push_back(run.minutes[row - 1].incomePerMinute);
             }
