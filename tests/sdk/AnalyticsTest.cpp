@@ -299,18 +299,51 @@ TEST_F(Analytics, RevenueSendsThreeFirebaseEventsAndAdjustOnlyWhenEnabled) {
     const auto revenue = std::find_if(adjust.begin(), adjust.end(),
                                       [](const auto& r) { return r.name == "ad_revenue"; });
     ASSERT_NE(revenue, adjust.end());
-    EXPECT_EQ(revenue->payload["source"], "applovin_max_sdk");
-    EXPECT_EQ(revenue->payload["placement"], "max-placement");
+    // The attribution partner credits the network and the unit: each in its own field.
+    EXPECT_EQ(revenue->payload, (json{{"source", "applovin_max_sdk"},
+                                      {"revenue", 0.25},
+                                      {"currency", "USD"},
+                                      {"network", "TestNetwork"},
+                                      {"ad_unit", "unit-1"},
+                                      {"placement", "max-placement"}}));
 }
 
-TEST_F(Analytics, RevenueReachesAdjustOnlyWhenTheConfigurationSaysSo) {
-    StartAndSettle();
-    TrackAndHandle(std::make_shared<AdRevenuePaidEvent>(AdType::Banner, "unit-1", AdInfo()));
-    sdk.Step(20);
+struct AdjustRevenueCase {
+    const char* name;
+    const char* adConfig;
+    bool reachesAdjust;
+};
+
+class AnalyticsAdjustRevenue : public Analytics,
+                               public ::testing::WithParamInterface<AdjustRevenueCase> {};
+
+// Adjust's events are handled in the order they were tracked, so once a probe tracked after the
+// revenue has reached Adjust, the revenue has had its chance too.
+TEST_P(AnalyticsAdjustRevenue, RevenueReachesAdjustOnlyWhenTheConfigurationSaysSo) {
+    StartAndSettle(std::string(R"({"anrWatchdog": {"enabled": false})") + GetParam().adConfig +
+                   "}");
+    auto probe = std::make_shared<AdjustProbeHandler>();
+    Corvane::Analytics().RegisterEventHandler(probe);
+    Corvane::Analytics().TrackEvent(
+        std::make_shared<AdRevenuePaidEvent>(AdType::Banner, "unit-1", AdInfo()));
+    Corvane::Analytics().TrackEvent(std::make_shared<ProbeEvent>(1));
+    ASSERT_TRUE(sdk.StepUntil([&] { return !probe->reached.empty(); }));
+
     EXPECT_FALSE(FirebaseEvent("ad_banner_impression").is_null());
     const auto names = sdk.SinkNames("adjust");
-    EXPECT_EQ(std::find(names.begin(), names.end(), "ad_revenue"), names.end());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "ad_revenue"),
+              GetParam().reachesAdjust ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, AnalyticsAdjustRevenue,
+    ::testing::Values(AdjustRevenueCase{"not_configured", "", false},
+                      AdjustRevenueCase{"switched_off",
+                                        R"(, "adConfig": {"adjustAdRevenueEnabled": false})",
+                                        false},
+                      AdjustRevenueCase{"switched_on",
+                                        R"(, "adConfig": {"adjustAdRevenueEnabled": true})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Analytics, TheRequestCountAndLoadTimeFollowTheRequests) {
     StartAndSettle();
