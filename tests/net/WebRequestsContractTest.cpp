@@ -3,14 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "engine/net/CurlWebRequests.h"
 #include "engine/net/testing/FakeWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
+#include "tests/support/LoopbackListener.h"
 
 namespace shoal {
 namespace {
@@ -39,25 +37,16 @@ using ::testing::Pair;
 // received. One connection at a time, closed after the answer.
 class ScriptedHttpServer {
   public:
-    ScriptedHttpServer() : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(socket_, 16) != 0 ||
-            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot open a scripted server");
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
+    ScriptedHttpServer()
+        : listener_(testing::ListenOnLoopback(16)),
+          socket_(listener_.socket),
+          thread_([this] { Serve(); }) {}
     ~ScriptedHttpServer() {
         shutdown(socket_, SHUT_RDWR);  // wakes the accept
         thread_.join();
         close(socket_);
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port); }
     std::vector<WebRequest> Received() const {
         std::lock_guard lock(mutex_);
         return received_;
@@ -144,11 +133,11 @@ class ScriptedHttpServer {
         return 0;
     }
 
+    testing::LoopbackListener listener_;
     int socket_;
-    int port_ = 0;
-    std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<WebRequest> received_;
+    std::thread thread_;  // last: it serves at once, with every other member made
 };
 
 // The scripted twin: each URL the test asks for is scripted with the answer it names.
