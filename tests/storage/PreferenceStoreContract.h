@@ -175,7 +175,18 @@ TYPED_TEST_P(PersistentPreferenceStoreContract, ChangesAfterARelaunchOutliveTheN
     EXPECT_FALSE(this->store_->HasKey("Gone"));
 }
 
+// A deletion is a change of its own: the key must not come back with the next launch.
+TYPED_TEST_P(PersistentPreferenceStoreContract, ADeletionAloneOutlivesARelaunch) {
+    this->store_->SetInt("Money", 10);
+    this->store_->SetInt("Boats", 3);
+    this->Relaunch();
+    this->store_->DeleteKey("Money");
+    this->Relaunch();
+    EXPECT_FALSE(this->store_->HasKey("Money"));
+    EXPECT_EQ(this->store_->GetInt("Boats"), 3);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(PersistentPreferenceStoreContract, EveryTypedReadOutlivesARelaunch,
-                            ChangesAfterARelaunchOutliveTheNext);
+                            ChangesAfterARelaunchOutliveTheNext, ADeletionAloneOutlivesARelaunch);
 
 }  // namespace shoal::testing
