@@ -117,18 +117,15 @@ bool IsLocalBrowser(const httplib::Request& request) {
            IsLoopbackHost(HostWithoutPort(request.get_header_value("Host")));
 }
 
-std::filesystem::path StoreFile(const std::filesystem::path& folder, const char* name) {
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
 }  // namespace
 
 BackendServer::BackendServer(BackendServerSettings settings)
     : settings_(std::move(settings)),
-      configs_(settings_.configsFolder),
-      events_(StoreFile(settings_.dataFolder, "events.sqlite3")),
-      sinks_(StoreFile(settings_.dataFolder, "sinks.sqlite3")),
+      stores_(BackendStores::Open(settings_.store, settings_.dataFolder, settings_.configsFolder)),
+      configs_(*stores_.configs),
+      events_(*stores_.events),
+      sinks_(*stores_.sinks),
+      sessions_(*stores_.sessions, UnixMilliseconds),
       crossOrigin_(settings_.allowedOrigins),
       server_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
     if (settings_.token.empty()) {
@@ -211,7 +208,7 @@ void BackendServer::Route() {
                                                  httplib::Response& response) {
         const std::string game = request.has_param("game_id") ? request.get_param_value("game_id")
                                                               : settings_.remoteConfigGame;
-        if (!ConfigDocuments::IsPlainName(game)) {
+        if (!ConfigStore::IsPlainName(game)) {
             SendError(response, 400, "game_id must be a plain name");
             return;
         }
@@ -265,23 +262,24 @@ void BackendServer::Route() {
 
 void BackendServer::RouteEvents() {
     auto& server = *server_;
-    server.Post(std::string(engine::net::kEventsPath),
-                [this](const httplib::Request& request, httplib::Response& response,
-                       const httplib::ContentReader& reader) {
-                    const auto body = ReadBody(request, reader, kLargestBody, response);
-                    if (!body) {
-                        return;
-                    }
-                    std::vector<engine::net::BackendEvent> batch;
-                    try {
-                        batch = engine::net::DecodeEventBatch(*body);
-                    } catch (const std::invalid_argument& error) {
-                        SendError(response, 400, std::string("malformed batch: ") + error.what());
-                        return;
-                    }
-                    const auto stored = events_.Store(batch, UnixMilliseconds());
-                    SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
-                });
+    server.Post(
+        std::string(engine::net::kEventsPath),
+        [this](const httplib::Request& request, httplib::Response& response,
+               const httplib::ContentReader& reader) {
+            const auto body = ReadBody(request, reader, kLargestBody, response);
+            if (!body) {
+                return;
+            }
+            // The store refuses, as the decoder does, what it cannot hold (a NUL byte
+            // in PostgreSQL): a 400 tells the client not to send it again.
+            try {
+                const auto batch = engine::net::DecodeEventBatch(*body);
+                const auto stored = events_.Store(batch, UnixMilliseconds());
+                SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
+            } catch (const std::invalid_argument& error) {
+                SendError(response, 400, std::string("malformed batch: ") + error.what());
+            }
+        });
 
     server.Get(std::string(engine::net::kEventsPath), [this](const httplib::Request& request,
                                                              httplib::Response& response) {
@@ -303,28 +301,26 @@ void BackendServer::RouteEvents() {
 
 void BackendServer::RouteSinks() {
     auto& server = *server_;
-    server.Post(R"(/sinks/([^/]+))", [this](const httplib::Request& request,
-                                            httplib::Response& response,
-                                            const httplib::ContentReader& reader) {
-        const std::string sink = request.matches[1];
-        if (!IsSinkName(sink)) {
-            SendError(response, 404, "no sink is called " + sink);
-            return;
-        }
-        const auto body = ReadBody(request, reader, kLargestBody, response);
-        if (!body) {
-            return;
-        }
-        std::vector<SinkRecord> records;
-        try {
-            records = DecodeSinkBatch(*body);
-        } catch (const std::invalid_argument& error) {
-            SendError(response, 400, std::string("malformed records: ") + error.what());
-            return;
-        }
-        const auto result = sinks_.Store(sink, records, UnixMilliseconds());
-        SendJson(response, 200, json{{"stored", result.stored}, {"duplicates", result.duplicates}});
-    });
+    server.Post(
+        R"(/sinks/([^/]+))", [this](const httplib::Request& request, httplib::Response& response,
+                                    const httplib::ContentReader& reader) {
+            const std::string sink = request.matches[1];
+            if (!IsSinkName(sink)) {
+                SendError(response, 404, "no sink is called " + sink);
+                return;
+            }
+            const auto body = ReadBody(request, reader, kLargestBody, response);
+            if (!body) {
+                return;
+            }
+            try {
+                const auto result = sinks_.Store(sink, DecodeSinkBatch(*body), UnixMilliseconds());
+                SendJson(response, 200,
+                         json{{"stored", result.stored}, {"duplicates", result.duplicates}});
+            } catch (const std::invalid_argument& error) {
+                SendError(response, 400, std::string("malformed records: ") + error.what());
+            }
+        });
 
     server.Get("/sinks", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string device = request.get_param_value("device_id");

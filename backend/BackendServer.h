@@ -6,12 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "backend/BackendStores.h"
 #include "backend/BoundedHttpServer.h"
 #include "backend/BrowserSessions.h"
-#include "backend/ConfigDocuments.h"
 #include "backend/CrossOriginPolicy.h"
-#include "backend/EventStore.h"
-#include "backend/SinkStore.h"
 
 namespace shoal::backend {
 
@@ -20,7 +18,10 @@ struct BackendServerSettings {
     int port = 0;                         // 0: any free port
     std::filesystem::path configsFolder;  // see ConfigDocuments
     std::filesystem::path dataFolder;     // holds events.sqlite3 and sinks.sqlite3
-    std::string token;                    // the bearer token every request must carry
+    // Empty: SQLite files in dataFolder; "postgresql://...": that database, which any number of
+    // backends may share (see BackendStores).
+    std::string store;
+    std::string token;  // the bearer token every request must carry
     std::string remoteConfigGame =
         "shoal-dev";           // whose Remote Config a request without game_id gets
     bool logRequests = false;  // one line per request on standard output
@@ -72,9 +73,10 @@ class BackendServer {
     void RouteBrowserLogin();
 
     BackendServerSettings settings_;
-    ConfigDocuments configs_;
-    EventStore events_;
-    SinkStore sinks_;
+    BackendStores stores_;
+    ConfigStore& configs_;
+    EventStore& events_;
+    SinkStore& sinks_;
     BrowserSessions sessions_;
     CrossOriginPolicy crossOrigin_;
     std::unique_ptr<BoundedHttpServer> server_;

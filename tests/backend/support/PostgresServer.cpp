@@ -1,0 +1,156 @@
+#include "tests/backend/support/PostgresServer.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "backend/PostgresDatabase.h"
+#include "tests/backend/support/TestBackend.h"
+
+extern char** environ;
+
+namespace shoal::testing {
+namespace {
+
+constexpr const char* kUnprivilegedUser = "nobody";
+
+bool IsRoot() {
+    return geteuid() == 0;
+}
+
+std::string LogOf(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "server.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::filesystem::path PostgresServer::FindBinaries() {
+    if (const char* named = std::getenv("SHOAL_POSTGRES_BIN"); named != nullptr && *named) {
+        return named;
+    }
+    std::filesystem::path newest;
+    int newestVersion = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
+        const int version = std::atoi(entry.path().filename().c_str());
+        if (version > newestVersion &&
+            std::filesystem::exists(entry.path() / "bin" / "initdb", error) &&
+            std::filesystem::exists(entry.path() / "bin" / "pg_ctl", error)) {
+            newest = entry.path() / "bin";
+            newestVersion = version;
+        }
+    }
+    return newest;
+}
+
+PostgresServer* PostgresServer::Shared() {
+    static const std::unique_ptr<PostgresServer> server = [] {
+        const auto binaries = FindBinaries();
+        return binaries.empty() ? nullptr : std::make_unique<PostgresServer>(binaries, false);
+    }();
+    return server.get();
+}
+
+PostgresServer::PostgresServer(const std::filesystem::path& binaries, bool durable)
+    : binaries_(binaries) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shoal-postgres-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a folder for PostgreSQL from " + pattern);
+    }
+    folder_ = pattern;
+    if (IsRoot()) {
+        const passwd* user = getpwnam(kUnprivilegedUser);
+        if (user == nullptr || chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {
+            throw std::runtime_error("cannot hand " + folder_.string() + " to " +
+                                     kUnprivilegedUser);
+        }
+    }
+    Run("initdb", {"-D", (folder_ / "data").string(), "-U", "shoal", "-A", "trust", "-E", "UTF8",
+                   "--locale=C.UTF-8", "-N", "--no-instructions"});
+    std::string settings =
+        "-c listen_addresses=127.0.0.1 -c max_connections=200 -k " + folder_.string();
+    if (!durable) {
+        settings += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+    }
+    // The port was free a moment ago; another process may take it first, so a few are tried.
+    for (int attempt = 0;; ++attempt) {
+        port_ = UnusedLoopbackPort();
+        try {
+            Run("pg_ctl",
+                {"-D", (folder_ / "data").string(), "-l", (folder_ / "server.log").string(), "-w",
+                 "-t", "60", "-o", settings + " -p " + std::to_string(port_), "start"});
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt == 2) {
+                throw std::runtime_error("PostgreSQL did not start:\n" + LogOf(folder_));
+            }
+        }
+    }
+}
+
+PostgresServer::~PostgresServer() {
+    try {
+        Run("pg_ctl", {"-D", (folder_ / "data").string(), "-m", "immediate", "-w", "stop"});
+    } catch (const std::exception&) {
+        // Removing the folder is all that is left to do.
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void PostgresServer::Run(const std::string& what, const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command;
+    if (IsRoot()) {
+        command = {"/usr/sbin/runuser", "-u", kUnprivilegedUser, "--"};
+    }
+    command.push_back((binaries_ / what).string());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : command) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const auto output = (folder_ / (what + ".out")).string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::ifstream in(output);
+        std::ostringstream text;
+        text << in.rdbuf();
+        throw std::runtime_error(what + " failed: " + text.str());
+    }
+}
+
+std::string PostgresServer::Address(const std::string& database) const {
+    return "postgresql://shoal@127.0.0.1:" + std::to_string(port_) + "/" + database;
+}
+
+std::string PostgresServer::NewDatabase() {
+    const std::string name =
+        "shoal_" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
+    backend::PostgresConnection(Address("postgres")).Run("CREATE DATABASE " + name);
+    return Address(name);
+}
+
+}  // namespace shoal::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shoal::testing {
+
+// A PostgreSQL server of the tests' own: a new cluster in a temp folder, listening on a free
+// loopback port, stopped and removed at the end. As root (CI) it runs as "nobody", since initdb
+// refuses root.
+class PostgresServer {
+  public:
+    // Throws std::runtime_error when the server binaries are there but it does not start.
+    // `durable` keeps PostgreSQL's own fsync and synchronous commit, for measurements; tests
+    // do without them.
+    PostgresServer(const std::filesystem::path& binaries, bool durable);
+    ~PostgresServer();
+    PostgresServer(const PostgresServer&) = delete;
+    PostgresServer& operator=(const PostgresServer&) = delete;
+
+    // The folder of initdb and pg_ctl, empty when this machine has none (SHOAL_POSTGRES_BIN,
+    // else the newest /usr/lib/postgresql/<version>/bin).
+    static std::filesystem::path FindBinaries();
+    // One server for this test process, started on first use; nullptr where there are no
+    // binaries.
+    static PostgresServer* Shared();
+    // The line a test skips with where there is no server.
+    static constexpr const char* kMissing =
+        "no PostgreSQL server binaries (initdb, pg_ctl): install Debian's postgresql";
+
+    // The address of a new empty database of its own.
+    std::string NewDatabase();
+    std::string Address(const std::string& database) const;
+
+  private:
+    void Run(const std::string& what, const std::vector<std::string>& arguments) const;
+
+    std::filesystem::path binaries_;
+    std::filesystem::path folder_;
+    int port_ = 0;
+    int databases_ = 0;
+};
+
+}  // namespace shoal::testing
