@@ -262,24 +262,25 @@ void BackendServer::Route() {
 
 void BackendServer::RouteEvents() {
     auto& server = *server_;
-    server.Post(
-        std::string(engine::net::kEventsPath),
-        [this](const httplib::Request& request, httplib::Response& response,
-               const httplib::ContentReader& reader) {
-            const auto body = ReadBody(request, reader, kLargestBody, response);
-            if (!body) {
-                return;
-            }
-            // The store refuses, as the decoder does, what it cannot hold (a NUL byte
-            // in PostgreSQL): a 400 tells the client not to send it again.
-            try {
-                const auto batch = engine::net::DecodeEventBatch(*body);
-                const auto stored = events_.Store(batch, UnixMilliseconds());
-                SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
-            } catch (const std::invalid_argument& error) {
-                SendError(response, 400, std::string("malformed batch: ") + error.what());
-            }
-        });
+    server.Post(std::string(engine::net::kEventsPath),
+                [this](const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& reader) {
+                    const auto body = ReadBody(request, reader, kLargestBody, response);
+                    if (!body) {
+                        return;
+                    }
+                    std::vector<engine::net::BackendEvent> batch;
+                    std::size_t stored = 0;
+                    try {
+                        batch = engine::net::DecodeEventBatch(*body);
+                        // A store refuses what it cannot hold (PostgreSQL: a NUL byte) alike.
+                        stored = events_.Store(batch, UnixMilliseconds());
+                    } catch (const std::invalid_argument& error) {
+                        SendError(response, 400, std::string("malformed batch: ") + error.what());
+                        return;
+                    }
+                    SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
+                });
 
     server.Get(std::string(engine::net::kEventsPath), [this](const httplib::Request& request,
                                                              httplib::Response& response) {
@@ -301,26 +302,27 @@ void BackendServer::RouteEvents() {
 
 void BackendServer::RouteSinks() {
     auto& server = *server_;
-    server.Post(
-        R"(/sinks/([^/]+))", [this](const httplib::Request& request, httplib::Response& response,
-                                    const httplib::ContentReader& reader) {
-            const std::string sink = request.matches[1];
-            if (!IsSinkName(sink)) {
-                SendError(response, 404, "no sink is called " + sink);
-                return;
-            }
-            const auto body = ReadBody(request, reader, kLargestBody, response);
-            if (!body) {
-                return;
-            }
-            try {
-                const auto result = sinks_.Store(sink, DecodeSinkBatch(*body), UnixMilliseconds());
-                SendJson(response, 200,
-                         json{{"stored", result.stored}, {"duplicates", result.duplicates}});
-            } catch (const std::invalid_argument& error) {
-                SendError(response, 400, std::string("malformed records: ") + error.what());
-            }
-        });
+    server.Post(R"(/sinks/([^/]+))", [this](const httplib::Request& request,
+                                            httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+        const std::string sink = request.matches[1];
+        if (!IsSinkName(sink)) {
+            SendError(response, 404, "no sink is called " + sink);
+            return;
+        }
+        const auto body = ReadBody(request, reader, kLargestBody, response);
+        if (!body) {
+            return;
+        }
+        SinkStoreResult result;
+        try {
+            result = sinks_.Store(sink, DecodeSinkBatch(*body), UnixMilliseconds());
+        } catch (const std::invalid_argument& error) {
+            SendError(response, 400, std::string("malformed records: ") + error.what());
+            return;
+        }
+        SendJson(response, 200, json{{"stored", result.stored}, {"duplicates", result.duplicates}});
+    });
 
     server.Get("/sinks", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string device = request.get_param_value("device_id");

@@ -18,10 +18,7 @@ struct BackendServerSettings {
     int port = 0;                         // 0: any free port
     std::filesystem::path configsFolder;  // see ConfigDocuments
     std::filesystem::path dataFolder;     // holds events.sqlite3 and sinks.sqlite3
-    // Empty: SQLite files in dataFolder; "postgresql://...": that database, which any number of
-    // backends may share (see BackendStores).
-    std::string store;
-    std::string token;  // the bearer token every request must carry
+    std::string token;                    // the bearer token every request must carry
     std::string remoteConfigGame =
         "shoal-dev";           // whose Remote Config a request without game_id gets
     bool logRequests = false;  // one line per request on standard output
@@ -29,6 +26,9 @@ struct BackendServerSettings {
     // see CrossOriginPolicy. None by default.
     std::vector<std::string> allowedOrigins;
     HttpServerLimits limits;
+    // Empty: SQLite files in dataFolder; "postgresql://...": that database, which any number of
+    // backends may share (see BackendStores).
+    std::string store;
 };
 
 // The development backend:
