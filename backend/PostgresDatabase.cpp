@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -120,6 +121,30 @@ PostgresRows PostgresConnection::Run(const std::string& sql,
     return rows;
 }
 
+std::size_t PostgresConnection::InsertRows(
+    std::string_view into, std::string_view then, std::size_t columns, std::size_t rows,
+    const std::function<void(std::size_t, std::vector<PostgresValue>&)>& valuesOf) {
+    constexpr std::size_t kMostValues = 65535;
+    const std::size_t rowsPerStatement = kMostValues / columns;
+    std::size_t inserted = 0;
+    for (std::size_t first = 0; first < rows; first += rowsPerStatement) {
+        const std::size_t count = std::min(rowsPerStatement, rows - first);
+        std::string sql = "INSERT INTO " + std::string(into) + " VALUES ";
+        std::vector<PostgresValue> values;
+        values.reserve(count * columns);
+        for (std::size_t row = first; row < first + count; ++row) {
+            sql += row == first ? "(" : ",(";
+            for (std::size_t column = 0; column < columns; ++column) {
+                sql += (column == 0 ? "$" : ",$") + std::to_string(values.size() + column + 1);
+            }
+            sql += ")";
+            valuesOf(row, values);
+        }
+        inserted += Run(sql + " " + std::string(then), values).Changed();
+    }
+    return inserted;
+}
+
 void PostgresConnection::Recover() {
     if (PQstatus(connection_) != CONNECTION_OK) {
         PQreset(connection_);
@@ -176,6 +201,22 @@ void PostgresDatabase::CreateSchema(std::string_view statements) {
             connection.Run("SELECT pg_advisory_xact_lock(7419273)");
             connection.Run(std::string(statements));
         });
+    });
+}
+
+std::vector<std::string> PostgresDatabase::DevicesIn(std::string_view table) {
+    return With([&](PostgresConnection& connection) {
+        return connection
+            .Run("SELECT DISTINCT device_id COLLATE \"C\" AS device_id FROM " + std::string(table) +
+                 " ORDER BY device_id")
+            .Texts();
+    });
+}
+
+std::size_t PostgresDatabase::RowsIn(std::string_view table) {
+    return With([&](PostgresConnection& connection) {
+        return static_cast<std::size_t>(
+            connection.Run("SELECT COUNT(*) FROM " + std::string(table)).Integer(0, 0));
     });
 }
 

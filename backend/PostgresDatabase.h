@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,6 +65,12 @@ class PostgresConnection {
             throw;
         }
     }
+    // `INSERT INTO <into> VALUES (...), ... <then>` of `rows` rows of `columns` values each, in as
+    // few statements as PostgreSQL's limit on values allows; `valuesOf(row, values)` appends a
+    // row's. Returns the rows inserted. Call it inside a transaction to keep all or nothing.
+    std::size_t InsertRows(
+        std::string_view into, std::string_view then, std::size_t columns, std::size_t rows,
+        const std::function<void(std::size_t, std::vector<PostgresValue>&)>& valuesOf);
     // After a failure: a connection the server dropped is opened anew.
     void Recover();
 
@@ -100,6 +107,10 @@ class PostgresDatabase {
 
     // Creates the schema unless it exists; backends starting side by side take turns.
     void CreateSchema(std::string_view statements);
+
+    // Every device_id of the table, once, in byte order whatever the database's collation.
+    std::vector<std::string> DevicesIn(std::string_view table);
+    std::size_t RowsIn(std::string_view table);
 
     // Whether the text names a PostgreSQL database (postgresql:// or postgres://).
     static bool IsAddress(std::string_view text);

@@ -9,8 +9,6 @@ constexpr const char* kColumns =
     "event_id, game_id, event_name, level, stage, context, app_version, device, device_id, "
     "device_idfa, device_os, fps, source, campaign, client_time_ms, received_at_ms";
 constexpr std::size_t kColumnCount = 16;
-// PostgreSQL takes at most 65535 values in one statement.
-constexpr std::size_t kRowsPerInsert = 2000;
 
 StoredEvent EventAt(const PostgresRows& rows, int row) {
     StoredEvent s;
@@ -40,20 +38,6 @@ std::vector<StoredEvent> AllEvents(const PostgresRows& rows) {
         events.push_back(EventAt(rows, row));
     }
     return events;
-}
-
-// INSERT of `rows` rows of kColumnCount values each, which skips an event id already stored.
-std::string InsertOf(std::size_t rows) {
-    std::string sql = std::string("INSERT INTO events (") + kColumns + ") VALUES ";
-    std::size_t value = 1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        sql += row == 0 ? "(" : ",(";
-        for (std::size_t column = 0; column < kColumnCount; ++column) {
-            sql += (column == 0 ? "$" : ",$") + std::to_string(value++);
-        }
-        sql += ")";
-    }
-    return sql + " ON CONFLICT (event_id) DO NOTHING";
 }
 
 void CheckStorable(const engine::net::BackendEvent& e) {
@@ -96,20 +80,17 @@ std::size_t PostgresEventStore::Store(const std::vector<engine::net::BackendEven
     return database_.With([&](PostgresConnection& connection) {
         std::size_t added = 0;
         connection.InTransaction([&] {
-            for (std::size_t first = 0; first < events.size(); first += kRowsPerInsert) {
-                const std::size_t rows = std::min(kRowsPerInsert, events.size() - first);
-                std::vector<PostgresValue> values;
-                values.reserve(rows * kColumnCount);
-                for (std::size_t i = first; i < first + rows; ++i) {
-                    const auto& e = events[i];
+            added = connection.InsertRows(
+                std::string("events (") + kColumns + ")", "ON CONFLICT (event_id) DO NOTHING",
+                kColumnCount, events.size(),
+                [&](std::size_t row, std::vector<PostgresValue>& values) {
+                    const auto& e = events[row];
                     values.insert(values.end(),
                                   {e.eventId, e.gameId, e.eventName, std::int64_t{e.level},
                                    std::int64_t{e.stage}, e.context, e.appVersion, e.device,
                                    e.deviceId, e.deviceIdfa, e.deviceOs, e.fps, e.source,
                                    e.campaign, e.clientTimeMs, receivedAtMs});
-                }
-                added += connection.Run(InsertOf(rows), values).Changed();
-            }
+                });
         });
         return added;
     });
@@ -135,20 +116,11 @@ std::vector<StoredEvent> PostgresEventStore::NewestOfDevice(std::string_view dev
 }
 
 std::vector<std::string> PostgresEventStore::Devices() {
-    return database_.With([](PostgresConnection& connection) {
-        return connection
-            .Run(
-                "SELECT DISTINCT device_id COLLATE \"C\" AS device_id FROM events"
-                " ORDER BY device_id")
-            .Texts();
-    });
+    return database_.DevicesIn("events");
 }
 
 std::size_t PostgresEventStore::Count() {
-    return database_.With([](PostgresConnection& connection) {
-        return static_cast<std::size_t>(
-            connection.Run("SELECT COUNT(*) FROM events").Integer(0, 0));
-    });
+    return database_.RowsIn("events");
 }
 
 }  // namespace shoal::backend

@@ -5,23 +5,7 @@
 namespace shoal::backend {
 namespace {
 
-constexpr std::size_t kColumnCount = 7;
-constexpr std::size_t kRowsPerInsert = 5000;
-
-std::string InsertOf(std::size_t rows) {
-    std::string sql =
-        "INSERT INTO sink_records (sink, record_id, device_id, time_ms, name, payload,"
-        " received_at_ms) VALUES ";
-    std::size_t value = 1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        sql += row == 0 ? "(" : ",(";
-        for (std::size_t column = 0; column < kColumnCount; ++column) {
-            sql += (column == 0 ? "$" : ",$") + std::to_string(value++);
-        }
-        sql += ")";
-    }
-    return sql + " ON CONFLICT (sink, record_id) DO NOTHING";
-}
+constexpr std::size_t kColumns = 7;
 
 void CheckStorable(const SinkRecord& record) {
     CheckStorableText(record.recordId, "record_id");
@@ -50,17 +34,15 @@ SinkStoreResult PostgresSinkStore::Store(std::string_view sink,
     return database_.With([&](PostgresConnection& connection) {
         SinkStoreResult result;
         connection.InTransaction([&] {
-            for (std::size_t first = 0; first < records.size(); first += kRowsPerInsert) {
-                const std::size_t rows = std::min(kRowsPerInsert, records.size() - first);
-                std::vector<PostgresValue> values;
-                values.reserve(rows * kColumnCount);
-                for (std::size_t i = first; i < first + rows; ++i) {
-                    const auto& r = records[i];
+            result.stored = connection.InsertRows(
+                "sink_records (sink, record_id, device_id, time_ms, name, payload, "
+                "received_at_ms)",
+                "ON CONFLICT (sink, record_id) DO NOTHING", kColumns, records.size(),
+                [&](std::size_t row, std::vector<PostgresValue>& values) {
+                    const auto& r = records[row];
                     values.insert(values.end(), {sink, r.recordId, r.deviceId, r.timeMs, r.name,
                                                  r.payload, receivedAtMs});
-                }
-                result.stored += connection.Run(InsertOf(rows), values).Changed();
-            }
+                });
         });
         result.duplicates = records.size() - result.stored;
         return result;
@@ -93,20 +75,11 @@ std::vector<StoredSinkRecord> PostgresSinkStore::Newest(std::string_view deviceI
 }
 
 std::vector<std::string> PostgresSinkStore::Devices() {
-    return database_.With([](PostgresConnection& connection) {
-        return connection
-            .Run(
-                "SELECT DISTINCT device_id COLLATE \"C\" AS device_id FROM sink_records"
-                " ORDER BY device_id")
-            .Texts();
-    });
+    return database_.DevicesIn("sink_records");
 }
 
 std::size_t PostgresSinkStore::Count() {
-    return database_.With([](PostgresConnection& connection) {
-        return static_cast<std::size_t>(
-            connection.Run("SELECT COUNT(*) FROM sink_records").Integer(0, 0));
-    });
+    return database_.RowsIn("sink_records");
 }
 
 }  // namespace shoal::backend

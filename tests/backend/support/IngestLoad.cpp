@@ -23,6 +23,7 @@
 
 #include "backend/PostgresDatabase.h"
 #include "engine/net/BackendEvent.h"
+#include "tests/backend/support/TestBackend.h"
 
 extern char** environ;
 
@@ -31,20 +32,6 @@ namespace {
 
 constexpr const char* kToken = "ingest-load-token";
 using Clock = std::chrono::steady_clock;
-
-int FreeLoopbackPort() {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (sock < 0 || bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("cannot find a free loopback port");
-    }
-    close(sock);
-    return ntohs(address.sin_port);
-}
 
 // A blocking HTTP/1.1 connection kept alive between requests; any failure closes it.
 class HttpConnection {
@@ -143,7 +130,7 @@ class HttpConnection {
 class BackendInstance {
   public:
     BackendInstance(const IngestSettings& settings)
-        : settings_(settings), port_(FreeLoopbackPort()) {}
+        : settings_(settings), port_(testing::UnusedLoopbackPort()) {}
     ~BackendInstance() { Kill(); }
 
     void Start() {
