@@ -38,7 +38,7 @@ int main() {
             settings.batchesBetweenKills = 1000;
             const auto r = shoal::bench::RunIngest(settings);
             const bool met = r.eventsPerSecond >= kGoalEventsPerSecond && r.p99Ms <= kGoalP99Ms &&
-                             r.lost == 0 && r.duplicated == 0 && r.unknown == 0;
+                             r.lost == 0 && r.duplicated == 0 && r.unknown == 0 && r.crashes == 0;
             std::printf("| %d | %.0f | %.1f | %d | %zu | %zu | %zu | %s |\n", instances,
                         r.eventsPerSecond, r.p99Ms, r.kills, r.acknowledged, r.lost, r.duplicated,
                         met ? "met" : "NOT met");

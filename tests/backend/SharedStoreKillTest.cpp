@@ -22,6 +22,7 @@ TEST(SharedStoreKillTest, FiveKillsOfTwoBackendsLoseAndDuplicateNoAcknowledgedEv
     settings.batchesBetweenKills = 100;
     const auto result = bench::RunIngest(settings);
     EXPECT_EQ(result.kills, 5);
+    EXPECT_EQ(result.crashes, 0) << "an instance ended on its own (a sanitizer's finding?)";
     EXPECT_GE(result.acknowledged, 6u * 100u * 10u);
     EXPECT_EQ(result.lost, 0u);
     EXPECT_EQ(result.duplicated, 0u);

@@ -166,12 +166,18 @@ class BackendInstance {
         WaitUntilServing();
     }
 
-    void Kill() {
-        if (pid_ > 0) {
+    // Returns false when the instance had ended before it was killed.
+    bool Kill() {
+        if (pid_ <= 0) {
+            return true;
+        }
+        const bool running = waitpid(pid_, nullptr, WNOHANG) == 0;
+        if (running) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
-            pid_ = 0;
         }
+        pid_ = 0;
+        return running;
     }
 
     int Port() const { return port_; }
@@ -328,7 +334,7 @@ IngestResult RunIngest(const IngestSettings& settings) {
             shared.changed.wait(lock, [&] { return shared.acknowledgedBatches >= target; });
         }
         auto& victim = *instances[static_cast<std::size_t>(k) % instances.size()];
-        victim.Kill();
+        result.crashes += !victim.Kill();
         ++result.kills;
         victim.Start();
     }
@@ -341,6 +347,9 @@ IngestResult RunIngest(const IngestSettings& settings) {
     }
     for (auto& client : clients) {
         client.join();
+    }
+    for (auto& instance : instances) {
+        result.crashes += !instance->Kill();
     }
     instances.clear();
 

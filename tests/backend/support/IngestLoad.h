@@ -33,6 +33,7 @@ struct IngestResult {
     std::size_t duplicated = 0;  // stored more than once
     std::size_t unknown = 0;     // stored but never sent
     int kills = 0;
+    int crashes = 0;  // instances that had ended before they were killed
 };
 
 // Throws std::runtime_error when an instance does not start or the store cannot be read.
