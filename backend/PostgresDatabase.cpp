@@ -145,12 +145,15 @@ std::size_t PostgresConnection::InsertRows(
     return inserted;
 }
 
-void PostgresConnection::Recover() {
+bool PostgresConnection::Recover() {
     if (PQstatus(connection_) != CONNECTION_OK) {
         PQreset(connection_);
-    } else if (PQtransactionStatus(connection_) != PQTRANS_IDLE) {
+        return PQstatus(connection_) == CONNECTION_OK;
+    }
+    if (PQtransactionStatus(connection_) != PQTRANS_IDLE) {
         RollBack();
     }
+    return false;
 }
 
 void PostgresConnection::RollBack() noexcept {

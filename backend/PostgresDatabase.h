@@ -71,8 +71,9 @@ class PostgresConnection {
     std::size_t InsertRows(
         std::string_view into, std::string_view then, std::size_t columns, std::size_t rows,
         const std::function<void(std::size_t, std::vector<PostgresValue>&)>& valuesOf);
-    // After a failure: a connection the server dropped is opened anew.
-    void Recover();
+    // After a failure: a connection the server dropped is opened anew (returns true then), an
+    // unfinished transaction rolled back.
+    bool Recover();
 
   private:
     void RollBack() noexcept;
@@ -92,11 +93,19 @@ class PostgresDatabase {
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
 
-    // Runs `work(connection)` on a connection of its own; waits while all are lent. A connection
-    // that failed is checked before it is lent again.
+    // Runs `work(connection)` on a connection of its own; waits while all are lent. When the
+    // server had dropped the connection (it restarted, say), the work runs once more on a new
+    // one: every store's work may, since each write is idempotent.
     template <class Work>
     auto With(Work&& work) {
         Lease lease(*this);
+        try {
+            return work(*lease.connection);
+        } catch (...) {
+            if (!lease.connection->Recover()) {
+                throw;
+            }
+        }
         try {
             return work(*lease.connection);
         } catch (...) {

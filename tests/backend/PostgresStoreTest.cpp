@@ -116,5 +116,25 @@ TEST_F(SharedPostgresTest, ATextWithANulByteIsABadRequestAndNothingOfItsBatchIsK
     EXPECT_EQ(server->Sinks().Count(), 0u);
 }
 
+TEST(PostgresRestartTest, StoresCarryOnWhenTheDatabaseServerRestarts) {
+    const auto binaries = testing::PostgresServer::FindBinaries();
+    if (binaries.empty()) {
+        GTEST_SKIP() << testing::PostgresServer::kMissing;
+    }
+    // A server of its own, which the others' tests must not see go away; durable, since it is
+    // stopped as a crash would stop it, and a commit not yet written would be lost with it.
+    testing::PostgresServer server(binaries, true);
+    backend::PostgresDatabase database(server.NewDatabase());
+    backend::PostgresEventStore events(database);
+    engine::net::BackendEvent event;
+    event.eventId = "before";
+    event.eventName = "app_start";
+    ASSERT_EQ(events.Store({event}, 1), 1u);
+    server.Restart();
+    event.eventId = "after";
+    EXPECT_EQ(events.Store({event}, 2), 1u) << "the dropped connection was not opened anew";
+    EXPECT_EQ(events.Count(), 2u);
+}
+
 }  // namespace
 }  // namespace shoal

@@ -80,18 +80,15 @@ PostgresServer::PostgresServer(const std::filesystem::path& binaries, bool durab
     }
     Run("initdb", {"-D", (folder_ / "data").string(), "-U", "shoal", "-A", "trust", "-E", "UTF8",
                    "--locale=C.UTF-8", "-N", "--no-instructions"});
-    std::string settings =
-        "-c listen_addresses=127.0.0.1 -c max_connections=200 -k " + folder_.string();
+    settings_ = "-c listen_addresses=127.0.0.1 -c max_connections=200 -k " + folder_.string();
     if (!durable) {
-        settings += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+        settings_ += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+        settings_ += " -c shared_buffers=16MB";
     }
     // The port was free a moment ago; another process may take it first, so a few are tried.
     for (int attempt = 0;; ++attempt) {
-        port_ = UnusedLoopbackPort();
         try {
-            Run("pg_ctl",
-                {"-D", (folder_ / "data").string(), "-l", (folder_ / "server.log").string(), "-w",
-                 "-t", "60", "-o", settings + " -p " + std::to_string(port_), "start"});
+            StartOn(UnusedLoopbackPort());
             return;
         } catch (const std::runtime_error&) {
             if (attempt == 2) {
@@ -101,9 +98,24 @@ PostgresServer::PostgresServer(const std::filesystem::path& binaries, bool durab
     }
 }
 
+void PostgresServer::StartOn(int port) {
+    port_ = port;
+    Run("pg_ctl", {"-D", (folder_ / "data").string(), "-l", (folder_ / "server.log").string(), "-w",
+                   "-t", "60", "-o", settings_ + " -p " + std::to_string(port_), "start"});
+}
+
+void PostgresServer::StopAtOnce() const {
+    Run("pg_ctl", {"-D", (folder_ / "data").string(), "-m", "immediate", "-w", "stop"});
+}
+
+void PostgresServer::Restart() {
+    StopAtOnce();
+    StartOn(port_);
+}
+
 PostgresServer::~PostgresServer() {
     try {
-        Run("pg_ctl", {"-D", (folder_ / "data").string(), "-m", "immediate", "-w", "stop"});
+        StopAtOnce();
     } catch (const std::exception&) {
         // Removing the folder is all that is left to do.
     }

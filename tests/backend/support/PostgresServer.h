@@ -30,15 +30,21 @@ class PostgresServer {
     static constexpr const char* kMissing =
         "no PostgreSQL server binaries (initdb, pg_ctl): install Debian's postgresql";
 
+    // Stops the server at once, as a crash would, and starts it again on the same port.
+    void Restart();
+
     // The address of a new empty database of its own.
     std::string NewDatabase();
     std::string Address(const std::string& database) const;
 
   private:
     void Run(const std::string& what, const std::vector<std::string>& arguments) const;
+    void StartOn(int port);
+    void StopAtOnce() const;
 
     std::filesystem::path binaries_;
     std::filesystem::path folder_;
+    std::string settings_;
     int port_ = 0;
     int databases_ = 0;
 };
