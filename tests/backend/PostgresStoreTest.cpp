@@ -18,6 +18,7 @@ namespace shoal {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::RawAnswer;
 using testing::TempFolder;
 using testing::TestBackend;
@@ -114,6 +115,20 @@ TEST_F(SharedPostgresTest, ATextWithANulByteIsABadRequestAndNothingOfItsBatchIsK
         R"("payload":{}}]})");
     EXPECT_EQ(sinks.status, 400) << sinks.body;
     EXPECT_EQ(server->Sinks().Count(), 0u);
+}
+
+TEST(PostgresAddressTest, AStoreThatCannotBeReachedStopsTheStartWithoutTellingItsPassword) {
+    backend::BackendServerSettings settings;
+    settings.token = TestBackend::kToken;
+    settings.store = "postgresql://shoal:hunter2-secret@127.0.0.1:" +
+                     std::to_string(testing::UnusedLoopbackPort()) + "/events";
+    try {
+        backend::BackendServer server(settings);
+        ADD_FAILURE() << "the backend started without its store";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("cannot connect to the PostgreSQL store"));
+        EXPECT_THAT(error.what(), Not(HasSubstr("hunter2")));
+    }
 }
 
 TEST(PostgresRestartTest, StoresCarryOnWhenTheDatabaseServerRestarts) {
