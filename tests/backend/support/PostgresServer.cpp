@@ -24,6 +24,17 @@ namespace {
 
 constexpr const char* kUnprivilegedUser = "nobody";
 
+// Starts the program; 0 when it cannot be.
+pid_t Spawn(std::vector<std::string>& command, const posix_spawn_file_actions_t& actions) {
+    std::vector<char*> argv;
+    for (auto& argument : command) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? child : 0;
+}
+
 bool IsRoot() {
     return geteuid() == 0;
 }
@@ -86,6 +97,7 @@ PostgresServer::PostgresServer(const std::filesystem::path& binaries, bool durab
         settings_ += " -c shared_buffers=16MB";
     }
     // The port was free a moment ago; another process may take it first, so a few are tried.
+    WatchThisProcess();
     for (int attempt = 0;; ++attempt) {
         try {
             StartOn(UnusedLoopbackPort());
@@ -121,37 +133,64 @@ PostgresServer::~PostgresServer() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    if (lifeline_ >= 0) {
+        close(lifeline_);
+        waitpid(watchdog_, nullptr, 0);
+    }
 }
 
-void PostgresServer::Run(const std::string& what, const std::vector<std::string>& arguments) const {
+std::vector<std::string> PostgresServer::Command(const std::string& what,
+                                                 const std::vector<std::string>& arguments) const {
     std::vector<std::string> command;
     if (IsRoot()) {
         command = {"/usr/sbin/runuser", "-u", kUnprivilegedUser, "--"};
     }
     command.push_back((binaries_ / what).string());
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& argument : command) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    return command;
+}
+
+void PostgresServer::Run(const std::string& what, const std::vector<std::string>& arguments) const {
+    auto command = Command(what, arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const auto output = (folder_ / (what + ".out")).string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+    const pid_t child = Spawn(command, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
         std::ifstream in(output);
         std::ostringstream text;
         text << in.rdbuf();
         throw std::runtime_error(what + " failed: " + text.str());
     }
+}
+
+void PostgresServer::WatchThisProcess() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("no pipe for the PostgreSQL watchdog");
+    }
+    // The shell waits for the end of its input, which comes when this process ends however it
+    // ends, then stops the server and removes its folder.
+    std::vector<std::string> command = {
+        "/bin/sh", "-c", "read line; \"$@\" >/dev/null 2>&1; rm -rf \"$0\"", folder_.string()};
+    for (auto& part :
+         Command("pg_ctl", {"-D", (folder_ / "data").string(), "-m", "immediate", "-w", "stop"})) {
+        command.push_back(std::move(part));
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    watchdog_ = Spawn(command, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    lifeline_ = ends[1];
 }
 
 std::string PostgresServer::Address(const std::string& database) const {

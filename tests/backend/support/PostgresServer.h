@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,13 +40,20 @@ class PostgresServer {
     std::string Address(const std::string& database) const;
 
   private:
+    std::vector<std::string> Command(const std::string& what,
+                                     const std::vector<std::string>& arguments) const;
     void Run(const std::string& what, const std::vector<std::string>& arguments) const;
+    // Stops the server and removes its folder when this process ends before the destructor ran
+    // (a crash, a time-out's kill).
+    void WatchThisProcess();
     void StartOn(int port);
     void StopAtOnce() const;
 
     std::filesystem::path binaries_;
     std::filesystem::path folder_;
     std::string settings_;
+    int lifeline_ = -1;  // the watchdog's input: closed when this process ends
+    pid_t watchdog_ = 0;
     int port_ = 0;
     int databases_ = 0;
 };
