@@ -49,17 +49,19 @@ std::string LogOf(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path PostgresServer::FindBinaries() {
+    std::error_code error;
+    const auto hasServer = [&error](const std::filesystem::path& folder) {
+        return std::filesystem::exists(folder / "initdb", error) &&
+               std::filesystem::exists(folder / "pg_ctl", error);
+    };
     if (const char* named = std::getenv("SHOAL_POSTGRES_BIN"); named != nullptr && *named) {
-        return named;
+        return hasServer(named) ? std::filesystem::path(named) : std::filesystem::path();
     }
     std::filesystem::path newest;
     int newestVersion = 0;
-    std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
         const int version = std::atoi(entry.path().filename().c_str());
-        if (version > newestVersion &&
-            std::filesystem::exists(entry.path() / "bin" / "initdb", error) &&
-            std::filesystem::exists(entry.path() / "bin" / "pg_ctl", error)) {
+        if (version > newestVersion && hasServer(entry.path() / "bin")) {
             newest = entry.path() / "bin";
             newestVersion = version;
         }

@@ -22,8 +22,9 @@ class PostgresServer {
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
 
-    // The folder of initdb and pg_ctl, empty when this machine has none (SHOAL_POSTGRES_BIN,
-    // else the newest /usr/lib/postgresql/<version>/bin).
+    // The folder of initdb and pg_ctl, empty when this machine has none: SHOAL_POSTGRES_BIN when
+    // set (a folder without them stands for a machine without PostgreSQL), else the newest
+    // /usr/lib/postgresql/<version>/bin.
     static std::filesystem::path FindBinaries();
     // One server for this test process, started on first use; nullptr where there are no
     // binaries.
