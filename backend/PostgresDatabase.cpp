@@ -9,12 +9,21 @@
 namespace shoal::backend {
 namespace {
 
-std::string Trimmed(const char* message) {
-    std::string text = message != nullptr ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
-        text.pop_back();
+// The server's message on one line: libpq breaks a reason over several.
+std::string OneLine(const char* message) {
+    std::string line;
+    for (const char* c = message != nullptr ? message : ""; *c != '\0'; ++c) {
+        const bool blank = *c == '\n' || *c == '\t' || *c == ' ';
+        if (!blank) {
+            line += *c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
     }
-    return text;
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
 }
 
 }  // namespace
@@ -72,10 +81,17 @@ PostgresConnection::PostgresConnection(const std::string& address)
     : connection_(PQconnectdb(address.c_str())) {
     if (connection_ == nullptr || PQstatus(connection_) != CONNECTION_OK) {
         const std::string why =
-            connection_ != nullptr ? Trimmed(PQerrorMessage(connection_)) : "out of memory";
+            connection_ != nullptr ? OneLine(PQerrorMessage(connection_)) : "out of memory";
         PQfinish(connection_);
         // The address may carry a password, so only the server's reason is told.
         throw std::runtime_error("cannot connect to the PostgreSQL store: " + why);
+    }
+    // Notices such as "relation already exists, skipping" at every start are no news.
+    try {
+        Run("SET client_min_messages TO warning");
+    } catch (...) {
+        PQfinish(connection_);
+        throw;
     }
 }
 
@@ -115,7 +131,7 @@ PostgresRows PostgresConnection::Run(const std::string& sql,
     const auto status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         throw std::runtime_error("the PostgreSQL store failed: " +
-                                 Trimmed(result != nullptr ? PQresultErrorMessage(result)
+                                 OneLine(result != nullptr ? PQresultErrorMessage(result)
                                                            : PQerrorMessage(connection_)));
     }
     return rows;
