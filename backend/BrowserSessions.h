@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@ namespace shoal::backend {
 class BrowserSessions {
   public:
     static constexpr std::string_view kCookieName = "shoal_session";
+    static constexpr std::size_t kMostSessions = SessionStore::kMostSessions;
+    static constexpr auto kLifetime = SessionStore::kLifetime;
 
     // `nowMs` tells the Unix time in milliseconds.
     BrowserSessions(SessionStore& store, std::function<std::int64_t()> nowMs);

@@ -13,8 +13,9 @@ namespace shoal::backend {
 class SessionStore {
   public:
     static constexpr std::size_t kMostSessions = 32;
+    static constexpr std::chrono::hours kLifetime{12};
     static constexpr std::int64_t kLifetimeMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::hours(12)).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(kLifetime).count();
 
     virtual ~SessionStore() = default;
 
