@@ -84,6 +84,16 @@ PostgresServer::PostgresServer(const std::filesystem::path& binaries, bool durab
         throw std::runtime_error("cannot create a folder for PostgreSQL from " + pattern);
     }
     folder_ = pattern;
+    WatchThisProcess();
+    try {
+        Create(durable);
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+}
+
+void PostgresServer::Create(bool durable) {
     if (IsRoot()) {
         const passwd* user = getpwnam(kUnprivilegedUser);
         if (user == nullptr || chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {
@@ -99,7 +109,6 @@ PostgresServer::PostgresServer(const std::filesystem::path& binaries, bool durab
         settings_ += " -c shared_buffers=16MB";
     }
     // The port was free a moment ago; another process may take it first, so a few are tried.
-    WatchThisProcess();
     for (int attempt = 0;; ++attempt) {
         try {
             StartOn(UnusedLoopbackPort());
@@ -128,6 +137,10 @@ void PostgresServer::Restart() {
 }
 
 PostgresServer::~PostgresServer() {
+    Shutdown();
+}
+
+void PostgresServer::Shutdown() {
     try {
         StopAtOnce();
     } catch (const std::exception&) {
@@ -138,6 +151,7 @@ PostgresServer::~PostgresServer() {
     if (lifeline_ >= 0) {
         close(lifeline_);
         waitpid(watchdog_, nullptr, 0);
+        lifeline_ = -1;
     }
 }
 

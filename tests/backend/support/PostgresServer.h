@@ -47,7 +47,9 @@ class PostgresServer {
     // Stops the server and removes its folder when this process ends before the destructor ran
     // (a crash, a time-out's kill).
     void WatchThisProcess();
+    void Create(bool durable);
     void StartOn(int port);
+    void Shutdown();
     void StopAtOnce() const;
 
     std::filesystem::path binaries_;
