@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "backend/BoundedHttpServer.h"
 #include "backend/BrowserSessions.h"
 #include "backend/ConfigDocuments.h"
 #include "backend/CrossOriginPolicy.h"
 #include "backend/EventStore.h"
+#include "backend/HttpServer.h"
 #include "backend/SinkStore.h"
 
 namespace shoal::backend {
@@ -77,9 +76,8 @@ class BackendServer {
     SinkStore sinks_;
     BrowserSessions sessions_;
     CrossOriginPolicy crossOrigin_;
-    std::unique_ptr<BoundedHttpServer> server_;
+    std::unique_ptr<HttpServer> server_;
     int port_ = 0;
-    std::thread thread_;
 };
 
 }  // namespace shoal::backend

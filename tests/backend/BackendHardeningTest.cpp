@@ -129,14 +129,14 @@ TEST_F(BackendBodyLimitTest, ADeclaredLengthOverTheLimitIsRefusedBeforeTheBodyIs
 TEST(BackendSlowClientTest, ClientsTricklingBytesAreCutOffAndOthersStillServed) {
     backend::HttpServerLimits limits;
     limits.requestReadTime = std::chrono::milliseconds(500);
-    limits.workers = 4;
+    limits.threads = 2;
     TempFolder folder;
     TestBackend backend(folder.Path(), 0, limits);
 
-    // More tricklers than workers: without a total read time they would hold every worker for
-    // as long as they keep sending.
+    // Many more tricklers than threads: each keeps its connection busy for as long as it sends,
+    // unless the whole request has to arrive within the read time.
     std::vector<std::unique_ptr<RawConnection>> tricklers;
-    for (std::size_t i = 0; i < 3 * limits.workers; ++i) {
+    for (std::size_t i = 0; i < 20 * limits.threads; ++i) {
         tricklers.push_back(std::make_unique<RawConnection>(backend.Port()));
     }
     std::atomic<bool> stop{false};
