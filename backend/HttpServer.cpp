@@ -58,6 +58,17 @@ void SendError(httplib::Response& response, int status, const std::string& messa
     response.set_content("{\"error\":\"" + message + "\"}", "application/json");
 }
 
+void BodyTooLarge(httplib::Response& response, std::size_t limit) {
+    SendError(response, 413, "the body is larger than " + std::to_string(limit) + " bytes");
+}
+
+// Two lengths, or a length beside chunks, are read one way here and another by a proxy in front:
+// the way one request is smuggled inside another.
+bool HasAmbiguousLength(const httplib::Request& request) {
+    const auto lengths = request.headers.count("Content-Length");
+    return lengths > 1 || (lengths == 1 && request.has_header("Transfer-Encoding"));
+}
+
 // The listening socket, made here so that a port in use is refused with its reason: the library
 // would report only that it failed.
 int Listen(const std::string& host, int port) {
@@ -156,15 +167,11 @@ struct HttpServer::Callbacks {
         }
         if (*uploadSize > 0) {
             auto& body = exchange->request.body;
+            // Past the limit the rest is read and dropped: the library cannot answer in the
+            // middle of a body, and a sender that never ends is cut at the read deadline.
             if (!exchange->tooLarge && *uploadSize > exchange->route->largestBody - body.size()) {
-                // Answered now rather than after the rest is read; where the library cannot
-                // answer in the middle of a body, the connection is closed.
                 exchange->tooLarge = true;
-                server.ledger_.RequestRead(connection);
-                SendError(exchange->response, 413,
-                          "the body is larger than " +
-                              std::to_string(exchange->route->largestBody) + " bytes");
-                return ToResult(server.Answer(connection, *exchange));
+                body = std::string();
             }
             if (!exchange->tooLarge) {
                 body.append(upload, *uploadSize);
@@ -172,11 +179,12 @@ struct HttpServer::Callbacks {
             *uploadSize = 0;
             return MHD_YES;
         }
-        if (exchange->tooLarge) {
-            return MHD_YES;
-        }
         server.ledger_.RequestRead(connection);
-        server.RunHandler(*exchange);
+        if (exchange->tooLarge) {
+            BodyTooLarge(exchange->response, exchange->route->largestBody);
+        } else {
+            server.RunHandler(*exchange);
+        }
         return ToResult(server.Answer(connection, *exchange));
     }
 
@@ -230,6 +238,10 @@ bool HttpServer::Screen(MHD_Connection* connection, Exchange& exchange) {
 
     if (request.headers.size() > limits_.mostHeaders) {
         SendError(response, 431, "more than " + std::to_string(limits_.mostHeaders) + " headers");
+        return false;
+    }
+    if (HasAmbiguousLength(request)) {
+        SendError(response, 400, "the body's length is given more than once");
         return false;
     }
     if (ledger_.OpenFrom(request.remote_addr) > limits_.connectionsPerAddress) {
