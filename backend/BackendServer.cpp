@@ -87,6 +87,12 @@ bool IsLocalBrowser(const httplib::Request& request) {
            IsLoopbackHost(HostWithoutPort(request.get_header_value("Host")));
 }
 
+// The login and the logout: a person's browser on this machine only, never shared with a page of
+// another origin.
+bool IsSessionRoute(const std::string& path) {
+    return path == "/login" || path == "/logout";
+}
+
 std::filesystem::path StoreFile(const std::filesystem::path& folder, const char* name) {
     std::filesystem::create_directories(folder);
     return folder / name;
@@ -115,7 +121,7 @@ void BackendServer::Route() {
     auto& server = *server_;
     server.SetGate([this](const httplib::Request& request, httplib::Response& response) {
         // The person's pages and their login cookie stay this machine's browser's alone.
-        const bool apiRoute = request.path != "/login" && !IsBrowserPage(request.path);
+        const bool apiRoute = !IsSessionRoute(request.path) && !IsBrowserPage(request.path);
         if (CrossOriginPolicy::IsPreflight(request)) {
             if (apiRoute) {
                 crossOrigin_.AnswerPreflight(request, response);
@@ -137,7 +143,7 @@ void BackendServer::Route() {
             return HandlerResponse::Handled;
         }
         if (IsLocalBrowser(request)) {
-            if (request.method == "POST" && request.path == "/login") {
+            if (request.method == "POST" && IsSessionRoute(request.path)) {
                 return HandlerResponse::Unhandled;
             }
             if (request.method == "GET" && IsBrowserPage(request.path)) {
@@ -355,6 +361,15 @@ void BackendServer::RouteBrowserLogin() {
                                           BrowserSessions::CookieFor(sessions_.Open()));
                       response.set_redirect(page, 303);
                   });
+
+    // Ends the browser's session; its next page asks for the token again.
+    server_->Post(
+        "/logout", HttpServer::kNoBody,
+        [this](const httplib::Request& request, httplib::Response& response) {
+            sessions_.Close(BrowserSessions::IdInCookies(request.get_header_value("Cookie")));
+            response.set_header("Set-Cookie", BrowserSessions::ExpiredCookie());
+            response.set_redirect("/events.html", 303);
+        });
 }
 
 int BackendServer::Start() {

@@ -41,7 +41,7 @@ struct BackendServerSettings {
 //   GET  /firebase/remote-config[?game_id=G]   {"version": "...", "values": {...}}
 // Every request needs "Authorization: Bearer <token>"; anything else gets 401. The one exception
 // is a person's browser on this machine: the pages ask for the token once (POST /login) and then
-// accept the session cookie, for GETs of the pages only.
+// accept the session cookie, for GETs of the pages only, until POST /logout ends it.
 // A page of an allowed origin may read the API routes' answers (CORS); its preflights are answered
 // without the token, which browsers do not send with them. The pages and the login never are.
 class BackendServer {

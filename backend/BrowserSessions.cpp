@@ -46,6 +46,11 @@ bool BrowserSessions::IsOpen(std::string_view id) {
     return found;
 }
 
+void BrowserSessions::Close(std::string_view id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(sessions_, [id](const Session& session) { return SameSecret(id, session.id); });
+}
+
 std::string BrowserSessions::IdInCookies(std::string_view cookieHeader) {
     while (!cookieHeader.empty()) {
         const auto end = cookieHeader.find(';');
@@ -64,6 +69,10 @@ std::string BrowserSessions::IdInCookies(std::string_view cookieHeader) {
 
 std::string BrowserSessions::CookieFor(std::string_view id) {
     return std::string(kCookieName) + "=" + std::string(id) + "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+std::string BrowserSessions::ExpiredCookie() {
+    return CookieFor("") + "; Max-Age=0";
 }
 
 }  // namespace shoal::backend
