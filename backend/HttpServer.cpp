@@ -1,6 +1,8 @@
 // GCC 12 warns falsely inside <regex> (a std::function it moves "may be used uninitialized")
 // when optimising with the sanitizers; the pragma comes first so that it covers the headers.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "backend/HttpServer.h"
 
