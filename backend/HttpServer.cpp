@@ -163,9 +163,12 @@ struct HttpServer::Callbacks {
         if (!exchange->screened) {
             exchange->screened = true;
             exchange->request.method = method;
-            return server.Screen(connection, *exchange)
-                       ? MHD_YES
-                       : ToResult(server.Answer(connection, *exchange));
+            if (server.Screen(connection, *exchange)) {
+                return MHD_YES;
+            }
+            // Answered from the headers: whatever else comes is not read.
+            server.ledger_.RequestRead(connection);
+            return ToResult(server.Answer(connection, *exchange));
         }
         if (*uploadSize > 0) {
             auto& body = exchange->request.body;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using shoal::fuzz::LoopbackBackend;
     auto& backend = LoopbackBackend::Shared();
     const std::string form = shoal::fuzz::Text(data, size);
-    const auto answer = backend.Exchange(
+    const auto answer = backend.Answered(
         "POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
         "application/x-www-form-urlencoded\r\nContent-Length: " +
         std::to_string(form.size()) + "\r\nConnection: close\r\n\r\n" + form);

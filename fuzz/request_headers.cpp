@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& backend = LoopbackBackend::Shared();
     const auto page =
-        backend.Exchange("GET /events.html HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookie +
+        backend.Answered("GET /events.html HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookie +
                          "\r\nConnection: close\r\n\r\n");
     const int pageStatus = LoopbackBackend::Status(page);
     LoopbackBackend::Require(pageStatus == 401 || pageStatus == 400 || pageStatus == 431,
                              "a page opened without a session", page);
     const auto preflight =
-        backend.Exchange("OPTIONS /events HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: " + origin +
+        backend.Answered("OPTIONS /events HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: " + origin +
                          "\r\nAccess-Control-Request-Method: POST\r\nConnection: close\r\n\r\n");
     const int preflightStatus = LoopbackBackend::Status(preflight);
     // The shared backend allows no origin at all.
