@@ -90,23 +90,21 @@ function wrk(secs) {
   }));
 }
 
-// Clients that hold a connection each and send their request so slowly that it never ends; cut
-// off by the backend, each connects again at once. `from` spreads them over loopback addresses.
-function slowClient(index, stop) {
-  const from = `127.0.${1 + Math.floor(index / 250)}.${2 + (index % 250)}`;
-  const line = "GET /info HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+// Holds a connection from `from` open, and connects again as soon as the backend closes it,
+// counting the cuts in stop[cuts]. `start(socket)` sends; what it returns is called at the close.
+function reconnecting(from, stop, cuts, start) {
   const open = () => {
     if (stop.now) {
       return;
     }
     const socket = connect({host: "127.0.0.1", port, localAddress: from});
-    let at = 0;
-    const timer = setInterval(() => socket.write(line[at++ % line.length]), SLOW_BYTE_EVERY_MS);
+    const finish = start(socket);
+    socket.on("data", () => {});
     socket.on("error", () => {});
     socket.on("close", () => {
-      clearInterval(timer);
+      finish?.();
       stop.sockets.delete(socket);
-      stop.slowCut += stop.now ? 0 : 1;
+      stop[cuts] += stop.now ? 0 : 1;
       setTimeout(open, 10);
     });
     stop.sockets.add(socket);
@@ -114,15 +112,22 @@ function slowClient(index, stop) {
   open();
 }
 
-// A connection that sends header lines as fast as the backend takes them, then again.
+// A client that sends its request so slowly that it never ends. The slow clients are spread
+// over loopback addresses, a few each.
+function slowClient(index, stop) {
+  const from = `127.0.${1 + Math.floor(index / 250)}.${2 + (index % 250)}`;
+  const line = "GET /info HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  reconnecting(from, stop, "slowCut", (socket) => {
+    let at = 0;
+    const timer = setInterval(() => socket.write(line[at++ % line.length]), SLOW_BYTE_EVERY_MS);
+    return () => clearInterval(timer);
+  });
+}
+
+// A connection that sends header lines as fast as the backend takes them.
 function headerBomb(index, stop) {
-  const from = `127.0.9.${2 + index}`;
   const lines = `${"X-Bomb: ".padEnd(1000, "b")}\r\n`.repeat(64);
-  const open = () => {
-    if (stop.now) {
-      return;
-    }
-    const socket = connect({host: "127.0.0.1", port, localAddress: from});
+  reconnecting(`127.0.9.${2 + index}`, stop, "bombsCut", (socket) => {
     const pump = () => {
       while (!stop.now && socket.writable && socket.write(lines)) {
         // Until the socket's buffer is full; "drain" goes on.
@@ -133,16 +138,7 @@ function headerBomb(index, stop) {
       pump();
     });
     socket.on("drain", pump);
-    socket.on("data", () => {});
-    socket.on("error", () => {});
-    socket.on("close", () => {
-      stop.sockets.delete(socket);
-      stop.bombsCut += stop.now ? 0 : 1;
-      setTimeout(open, 10);
-    });
-    stop.sockets.add(socket);
-  };
-  open();
+  });
 }
 
 // Posts one batch of `count` small events; resolves to the milliseconds until the answer.
