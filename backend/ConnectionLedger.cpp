@@ -5,10 +5,10 @@ namespace shoal::backend {
 ConnectionLedger::ConnectionLedger(std::chrono::milliseconds requestReadTime)
     : requestReadTime_(requestReadTime) {}
 
-void ConnectionLedger::Opened(Key connection, int socket, const std::string& address,
+void ConnectionLedger::Opened(Key connection, int socket, const std::string& address, int port,
                               Clock::time_point now) {
     std::lock_guard lock(mutex_);
-    connections_[connection] = Open{socket, address, now + requestReadTime_, true};
+    connections_[connection] = Open{socket, address, port, now + requestReadTime_, true};
     ++perAddress_[address];
 }
 

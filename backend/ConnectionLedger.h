@@ -19,8 +19,10 @@ class ConnectionLedger {
 
     explicit ConnectionLedger(std::chrono::milliseconds requestReadTime);
 
-    // A connection was accepted from `address`; its request must be read by now + the read time.
-    void Opened(Key connection, int socket, const std::string& address, Clock::time_point now);
+    // A connection was accepted from `address` and `port`; its request must be read by now + the
+    // read time.
+    void Opened(Key connection, int socket, const std::string& address, int port,
+                Clock::time_point now);
     // Its request has been read in full: it is no longer overdue, whatever it does next.
     void RequestRead(Key connection);
     void Closed(Key connection);
@@ -28,16 +30,16 @@ class ConnectionLedger {
     // How many connections `address` holds open now.
     std::size_t OpenFrom(const std::string& address) const;
 
-    // Calls `cut` with the socket of each connection whose request is late at `now` and forgets
-    // its deadline. `cut` runs with the ledger locked: a connection closes only after it left the
-    // ledger (see Closed), so the socket is still that connection's.
+    // Calls cut(socket, address, port) for each connection whose request is late at `now` and
+    // forgets its deadline. `cut` runs with the ledger locked, so the connection cannot leave it
+    // meanwhile; the address and port let `cut` check that the socket is still that connection's.
     template <class Cut>
     void CutOverdue(Clock::time_point now, Cut&& cut) {
         std::lock_guard lock(mutex_);
         for (auto& [key, open] : connections_) {
             if (open.reading && now > open.deadline) {
                 open.reading = false;
-                cut(open.socket);
+                cut(open.socket, open.address, open.port);
             }
         }
     }
@@ -46,6 +48,7 @@ class ConnectionLedger {
     struct Open {
         int socket = -1;
         std::string address;
+        int port = 0;
         Clock::time_point deadline;
         bool reading = true;
     };

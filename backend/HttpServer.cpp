@@ -133,6 +133,7 @@ struct HttpServer::Exchange {
     Response response;
     const Route* route = nullptr;
     bool screened = false;
+    bool answered = false;  // from the headers: nothing more is read
     bool tooLarge = false;
 };
 
@@ -159,6 +160,10 @@ struct HttpServer::Callbacks {
         if (exchange == nullptr) {
             return MHD_NO;
         }
+        if (exchange->answered) {
+            *uploadSize = 0;
+            return MHD_YES;
+        }
         auto& server = Server(self);
         if (!exchange->screened) {
             exchange->screened = true;
@@ -167,6 +172,7 @@ struct HttpServer::Callbacks {
                 return MHD_YES;
             }
             // Answered from the headers: whatever else comes is not read.
+            exchange->answered = true;
             server.ledger_.RequestRead(connection);
             return ToResult(server.Answer(connection, *exchange));
         }
@@ -206,8 +212,9 @@ struct HttpServer::Callbacks {
             return;
         }
         const auto* socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        ledger.Opened(connection, socket != nullptr ? socket->connect_fd : -1,
-                      AddressText(ClientAddress(connection)), Clock::now());
+        const sockaddr* client = ClientAddress(connection);
+        ledger.Opened(connection, socket != nullptr ? socket->connect_fd : -1, AddressText(client),
+                      ClientPort(client), Clock::now());
     }
 
     static MHD_Result Header(void* headers, MHD_ValueKind, const char* name, const char* value) {
@@ -367,8 +374,17 @@ void HttpServer::CutLateRequests() {
     std::unique_lock lock(sweeperMutex_);
     while (!sweeperWake_.wait_for(lock, every, [this] { return stopping_; })) {
         // Shutting the socket down makes the library see the end of the connection and close
-        // it as its own.
-        ledger_.CutOverdue(Clock::now(), [](int socket) { ::shutdown(socket, SHUT_RDWR); });
+        // it as its own. Only while the socket still leads to the client of that connection:
+        // should the library close a socket before it says so, its number may be another's.
+        ledger_.CutOverdue(Clock::now(), [](int socket, const std::string& address, int port) {
+            sockaddr_storage peer{};
+            socklen_t length = sizeof(peer);
+            const auto* client = reinterpret_cast<const sockaddr*>(&peer);
+            if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+                AddressText(client) == address && ClientPort(client) == port) {
+                ::shutdown(socket, SHUT_RDWR);
+            }
+        });
     }
 }
 

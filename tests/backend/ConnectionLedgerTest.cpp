@@ -15,7 +15,8 @@ class ConnectionLedgerTest : public ::testing::Test {
   protected:
     std::vector<int> CutAt(milliseconds after) {
         std::vector<int> cut;
-        ledger_.CutOverdue(start_ + after, [&cut](int socket) { cut.push_back(socket); });
+        ledger_.CutOverdue(start_ + after,
+                           [&cut](int socket, const std::string&, int) { cut.push_back(socket); });
         return cut;
     }
 
@@ -26,8 +27,8 @@ class ConnectionLedgerTest : public ::testing::Test {
 };
 
 TEST_F(ConnectionLedgerTest, ARequestStillArrivingPastItsReadTimeIsCutOnce) {
-    ledger_.Opened(&first_, 7, "10.0.0.1", start_);
-    ledger_.Opened(&second_, 8, "10.0.0.2", start_ + milliseconds(300));
+    ledger_.Opened(&first_, 7, "10.0.0.1", 4007, start_);
+    ledger_.Opened(&second_, 8, "10.0.0.2", 4008, start_ + milliseconds(300));
     EXPECT_TRUE(CutAt(milliseconds(499)).empty());
     EXPECT_EQ(CutAt(milliseconds(501)), std::vector<int>{7});
     EXPECT_TRUE(CutAt(milliseconds(700)).empty());
@@ -35,14 +36,14 @@ TEST_F(ConnectionLedgerTest, ARequestStillArrivingPastItsReadTimeIsCutOnce) {
 }
 
 TEST_F(ConnectionLedgerTest, ARequestReadInTimeIsNeverCut) {
-    ledger_.Opened(&first_, 7, "10.0.0.1", start_);
+    ledger_.Opened(&first_, 7, "10.0.0.1", 4007, start_);
     ledger_.RequestRead(&first_);
     EXPECT_TRUE(CutAt(milliseconds(60000)).empty());
 }
 
 TEST_F(ConnectionLedgerTest, ConnectionsAreCountedPerAddressUntilTheyClose) {
-    ledger_.Opened(&first_, 7, "10.0.0.1", start_);
-    ledger_.Opened(&second_, 8, "10.0.0.1", start_);
+    ledger_.Opened(&first_, 7, "10.0.0.1", 4007, start_);
+    ledger_.Opened(&second_, 8, "10.0.0.1", 4008, start_);
     EXPECT_EQ(ledger_.OpenFrom("10.0.0.1"), 2u);
     EXPECT_EQ(ledger_.OpenFrom("10.0.0.2"), 0u);
     ledger_.Closed(&first_);
