@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <numeric>
+#include <set>
 #include <thread>
 
 #include "platform/Vendors.h"
@@ -462,6 +463,71 @@ TEST_F(Analytics, AnAlwaysFailingFirebaseDoesNotFeedOnItsOwnErrors) {
     EXPECT_EQ(throwing.calls, 2);
     sdk.vendors->Install();
 }
+
+// Firebase Analytics that refuses the events named in `failing` and keeps the names of the rest.
+class SelectivelyFailingAnalytics final : public platform::IFirebaseAnalytics {
+  public:
+    explicit SelectivelyFailingAnalytics(std::set<std::string> failing)
+        : failing(std::move(failing)) {}
+    std::vector<std::string> sent;
+    void LogEvent(const std::string& name,
+                  const std::vector<platform::FirebaseParameter>&) override {
+        if (failing.contains(name)) {
+            throw std::runtime_error(name + " refused");
+        }
+        sent.push_back(name);
+    }
+    void SetConsent(const std::map<platform::FirebaseConsentType, bool>&) override {}
+
+  private:
+    std::set<std::string> failing;
+};
+
+struct QueueDrainCase {
+    std::set<std::string> failing;
+    std::vector<std::string> sent;
+};
+
+class QueueDrain : public ::testing::TestWithParam<QueueDrainCase> {
+  protected:
+    void TearDown() override {
+        platform::Vendors::Clear();
+        FirebaseEventBuilder::ResetProcessState();
+    }
+};
+
+// e1..e5 wait for Firebase; e6 is logged once it is ready and drains the queue.
+TEST_P(QueueDrain, OnlyTheFailingEventsAreDroppedAndEveryOtherIsSentOnceInOrder) {
+    FirebaseEventBuilder::ResetProcessState();
+    SelectivelyFailingAnalytics analytics(GetParam().failing);
+    platform::Vendors::Services services;
+    services.firebaseAnalytics = &analytics;
+    platform::Vendors::Install(services);
+    for (const char* name : {"e1", "e2", "e3", "e4", "e5"}) {
+        FirebaseEventBuilder(name).LogEvent();
+    }
+    FirebaseEventBuilder::SetFirebaseReady();
+
+    EXPECT_THROW(FirebaseEventBuilder("e6").LogEvent(), std::runtime_error);
+    EXPECT_EQ(analytics.sent, GetParam().sent);
+    EXPECT_EQ(FirebaseEventBuilder::QueuedEvents(), 0u);
+    FirebaseEventBuilder("e7").LogEvent();
+    EXPECT_EQ(analytics.sent.back(), "e7") << "a failure is not tried again before later events";
+    EXPECT_EQ(analytics.sent.size(), GetParam().sent.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingEvents, QueueDrain,
+                         ::testing::Values(QueueDrainCase{{"e4"}, {"e1", "e2", "e3", "e5", "e6"}},
+                                           QueueDrainCase{{"e1"}, {"e2", "e3", "e4", "e5", "e6"}},
+                                           QueueDrainCase{{"e2", "e4"}, {"e1", "e3", "e5", "e6"}},
+                                           QueueDrainCase{{"e6"}, {"e1", "e2", "e3", "e4", "e5"}}),
+                         [](const auto& info) {
+                             std::string name = "Failing";
+                             for (const std::string& failing : info.param.failing) {
+                                 name += failing;
+                             }
+                             return name;
+                         });
 
 TEST_F(Analytics, ASavedAdjustIdIsUsedWithoutAskingAdjust) {
     sdk.prefs.SetString(AnalyticsService::SavedAdjustIdKey, "saved-adid");
