@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <numeric>
 #include <set>
 #include <thread>
@@ -434,6 +435,35 @@ TEST_F(Analytics, AnSdkErrorBecomesAnExceptionEventOnceTheSdkIsUp) {
     Corvane::Logger().LogError("Probe", "the probe failed");
     sdk.Step(3);
     EXPECT_EQ(FirebaseEvent("corvane_exception")["message"], "[Probe] the probe failed");
+}
+
+TEST_F(Analytics, AnExceptionReportReachesTheCloudFunctionWithItsKeysInTheirOrder) {
+    sdk.vendorSettings.dataFolder = sdk.dataFolder;  // what the function received, as a file
+    StartAndSettle(
+        R"({"anrWatchdog": {"enabled": false}, "exceptionTracking": {"enabled": true}})");
+    sdk.Step(3);
+    Corvane::Logger().LogError("Probe", "the probe failed");
+    sdk.Step(3);
+    sdk.vendors->recorder().Flush();
+
+    std::ifstream lines(sdk.dataFolder / "sinks" / "functions.jsonl");
+    std::string line;
+    nlohmann::ordered_json report;
+    while (std::getline(lines, line)) {
+        const auto record = nlohmann::ordered_json::parse(line);
+        if (record.at("name") == "exceptionReceiver" &&
+            record.at("payload").at("message") == "[Probe] the probe failed") {
+            report = record.at("payload");
+        }
+    }
+    ASSERT_TRUE(report.is_object()) << "no report of the probe's error reached the function";
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : report.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"app_id", "platform", "app_version",
+                                              "corvane_version", "message", "stack_trace",
+                                              "client_timestamp", "client_id"}));
 }
 
 TEST_F(Analytics, AnAlwaysFailingFirebaseDoesNotFeedOnItsOwnErrors) {
