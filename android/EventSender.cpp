@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kOrigin = "EventSender";
 constexpr std::chrono::milliseconds kStopCheckInterval{50};
+constexpr std::size_t kLargestAnswer = 64 * 1024;  // the backend answers with a count
 
 // The backend's own answers that this event (or, for 413, this batch) can never be accepted.
 bool RefusedForGood(const platform::WebResponse& response) {
@@ -140,6 +141,7 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
     request.body = engine::net::EncodeEventBatch(batch.events);
     request.timeout = settings_.requestTimeout;
+    request.largestAnswer = kLargestAnswer;
     const auto operation = web_.Send(std::move(request));
     while (!operation->Wait(kStopCheckInterval)) {
         if (stopping_) {
