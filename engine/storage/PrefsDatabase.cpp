@@ -156,6 +156,14 @@ bool Exists(const std::filesystem::path& file) {
     return std::filesystem::exists(file, error);
 }
 
+// A folder or anything else that is not a file where the file belongs holds no save.
+bool IsForeign(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
+    return !error && std::filesystem::exists(status) &&
+           !std::filesystem::is_regular_file(std::filesystem::status(file, error));
+}
+
 // Every row of a file that cannot be written, read without writing anything: through a read-only
 // connection, which reads a WAL when its -shm can be made, and else the file alone. Throws
 // DamagedFileError or a damage SqliteError for a damaged file, SqliteError when it cannot be read.
@@ -218,7 +226,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     } catch (const DamagedFileError& error) {
         return {nullptr, {}, Problem::kDamaged, error.what()};
     } catch (const SqliteError& error) {
-        if (IsDamage(error.Code())) {
+        if (IsDamage(error.Code()) || IsForeign(file)) {
             return {nullptr, {}, Problem::kDamaged, error.what()};
         }
         if (!Exists(file)) {
