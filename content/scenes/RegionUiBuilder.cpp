@@ -81,6 +81,7 @@ constexpr Vector2 BadgeSize{46.0f, 46.0f};
 constexpr Vector2 TapToContinueAt{0.0f, -330.0f};
 constexpr Vector2 AwayCardSize{860.0f, 420.0f};
 constexpr Vector2 AwayLineSize{800.0f, 70.0f};
+constexpr Vector2 AwayTitleSize{800.0f, 110.0f};
 constexpr Vector2 PanelModelAt{0.0f, 120.0f};
 constexpr Vector2 PanelModelSize{400.0f, 400.0f};
 constexpr Vector2 PanelNameAt{0.0f, -160.0f};
@@ -398,9 +399,11 @@ class RegionUiBuilder {
         engine::GameObject& card = UiChild(
             runtime_, "Card", panel, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::AwayCardSize));
         AddImage(card, "hint_panel").raycastTarget = false;
-        AddText(UiChild(runtime_, "Title", card,
-                        Anchored(anchor::TopCentre, {0.0f, -30.0f}, layout::AwayLineSize)),
-                "While you were away your lakes earned", layout::LabelFontSize);
+        // Two lines where the cap applied.
+        payer._away =
+            &AddText(UiChild(runtime_, "Title", card,
+                             Anchored(anchor::TopCentre, {0.0f, -24.0f}, layout::AwayTitleSize)),
+                     "", layout::LabelFontSize);
         engine::GameObject& coin = UiChild(
             runtime_, "Coin", card, Anchored(anchor::Centre, {-150.0f, 0.0f}, layout::IconSize));
         AddImage(coin, "coin").raycastTarget = false;

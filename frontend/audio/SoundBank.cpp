@@ -125,6 +125,19 @@ Samples TutorialStepSound(int rate) {
     return synth.Take();
 }
 
+// A shower of coins falling into a heap, longer and richer than one coin: the time away's pay.
+Samples TimeAwayPaySound(int rate) {
+    Synth synth(rate, 1.2, 18);
+    const double notes[] = {pitch::E6, pitch::B5, pitch::G6, pitch::E6, pitch::C7, pitch::G6};
+    for (int i = 0; i < 6; ++i) {
+        synth.Add(Tone(0.07 * i, 0.3, notes[i], 0.1, 0.26f, Bell, 0.003));
+    }
+    synth.Add(Noise(0.0, 0.5, 0.25, 0.1f, 4000.0, 9000.0));
+    synth.Add(Tone(0.45, 0.7, pitch::C6, 0.35, 0.3f, Round, 0.01));
+    synth.Add(Tone(0.45, 0.7, pitch::G5, 0.35, 0.18f, Round, 0.01));
+    return synth.Take();
+}
+
 // Water lapping at a shore, a light wind and now and then a bird, as one seamless loop.
 // Every swell repeats a whole number of times in the loop, so its level also meets itself.
 constexpr double AmbienceLoopSeconds = 12.0;
@@ -178,6 +191,7 @@ SoundBank SynthesiseSoundBank(int sampleRate) {
     set(SoundEffect::Merge, Effect(MergeSound(sampleRate), 0.38f, 0.3));
     set(SoundEffect::RegionOpen, Effect(RegionOpenSound(sampleRate), 0.42f, 1.0));
     set(SoundEffect::TutorialStep, Effect(TutorialStepSound(sampleRate), 0.3f, 0.3));
+    set(SoundEffect::TimeAwayPay, Effect(TimeAwayPaySound(sampleRate), 0.4f, 1.0));
     bank.ambience = AmbienceSound(sampleRate);
     bank.ambienceGain = 0.08f;
     return bank;
