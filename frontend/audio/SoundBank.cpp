@@ -178,23 +178,43 @@ EffectSound Effect(Samples samples, float gain, double retriggerSeconds,
 
 }  // namespace
 
+// The frequent ones are the quietest and vary their pitch; the rare ones stand out.
+EffectSound MakeEffect(SoundEffect effect, int rate) {
+    switch (effect) {
+        case SoundEffect::Catch:
+            return Effect(CatchSound(rate), 0.32f, 0.09, {1.0f, 1.07f, 0.95f, 1.12f});
+        case SoundEffect::Coin:
+            return Effect(CoinSound(rate), 0.18f, 0.2, {1.0f, 1.06f, 0.97f});
+        case SoundEffect::Purchase:
+            return Effect(PurchaseSound(rate), 0.34f, 0.12);
+        case SoundEffect::Merge:
+            return Effect(MergeSound(rate), 0.38f, 0.3);
+        case SoundEffect::RegionOpen:
+            return Effect(RegionOpenSound(rate), 0.42f, 1.0);
+        case SoundEffect::TutorialStep:
+            return Effect(TutorialStepSound(rate), 0.3f, 0.3);
+        case SoundEffect::TimeAwayPay:
+            break;
+    }
+    return Effect(TimeAwayPaySound(rate), 0.4f, 1.0);
+}
+
+bool SoundBankSynthesis::Step() {
+    if (next_ < platform::SoundEffectCount) {
+        bank_.effects[next_] = MakeEffect(static_cast<SoundEffect>(next_), sampleRate_);
+    } else if (next_ == platform::SoundEffectCount) {
+        bank_.ambience = AmbienceSound(sampleRate_);
+        bank_.ambienceGain = 0.08f;
+    }
+    ++next_;
+    return next_ <= platform::SoundEffectCount;
+}
+
 SoundBank SynthesiseSoundBank(int sampleRate) {
-    SoundBank bank;
-    auto set = [&bank](SoundEffect effect, EffectSound sound) {
-        bank.effects[static_cast<std::size_t>(effect)] = std::move(sound);
-    };
-    // The frequent ones are the quietest and vary their pitch; the rare ones stand out.
-    set(SoundEffect::Catch,
-        Effect(CatchSound(sampleRate), 0.32f, 0.09, {1.0f, 1.07f, 0.95f, 1.12f}));
-    set(SoundEffect::Coin, Effect(CoinSound(sampleRate), 0.18f, 0.2, {1.0f, 1.06f, 0.97f}));
-    set(SoundEffect::Purchase, Effect(PurchaseSound(sampleRate), 0.34f, 0.12));
-    set(SoundEffect::Merge, Effect(MergeSound(sampleRate), 0.38f, 0.3));
-    set(SoundEffect::RegionOpen, Effect(RegionOpenSound(sampleRate), 0.42f, 1.0));
-    set(SoundEffect::TutorialStep, Effect(TutorialStepSound(sampleRate), 0.3f, 0.3));
-    set(SoundEffect::TimeAwayPay, Effect(TimeAwayPaySound(sampleRate), 0.4f, 1.0));
-    bank.ambience = AmbienceSound(sampleRate);
-    bank.ambienceGain = 0.08f;
-    return bank;
+    SoundBankSynthesis synthesis(sampleRate);
+    while (synthesis.Step()) {
+    }
+    return synthesis.Take();
 }
 
 }  // namespace shoal::frontend::audio

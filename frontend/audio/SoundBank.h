@@ -36,4 +36,20 @@ struct SoundBank {
 // none of them clicks. The same rate always gives the same samples.
 SoundBank SynthesiseSoundBank(int sampleRate);
 
+// The same bank made one sound at a time, for a caller that must not hold its thread for the
+// whole (a page, whose every long task keeps it from answering).
+class SoundBankSynthesis {
+  public:
+    explicit SoundBankSynthesis(int sampleRate) : sampleRate_(sampleRate) {}
+
+    // Makes the next sound; false once the bank is whole.
+    bool Step();
+    SoundBank Take() { return std::move(bank_); }
+
+  private:
+    int sampleRate_;
+    std::size_t next_ = 0;
+    SoundBank bank_;
+};
+
 }  // namespace shoal::frontend::audio

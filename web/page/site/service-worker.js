@@ -28,6 +28,8 @@ self.addEventListener("fetch", (event) => {
         }
         return response;
       })
+      // A file never copied (the site's config.json) is answered as unavailable rather than
+      // as a network error, which Firefox reports on the page as a fault of this worker.
       .catch(() => caches.match(request, {ignoreSearch: true}).then(
-        (cached) => cached || Response.error())));
+        (cached) => cached || new Response("", {status: 503, statusText: "Offline"}))));
 });
