@@ -1,12 +1,14 @@
 // The page's figures on a phone, as Lighthouse measures them in the browser tests' chromium:
 // mobile performance and accessibility (its accessibility audits are axe-core's rules) on the
-// site as ./shoal web serves it, with the development backend beside it. Prints a table of the
-// goals, met or NOT met, and the audits that failed; SHOAL_SITE names another site folder.
+// site as ./shoal web serves it, with the development backend beside it, and axe-core's whole
+// rule set (Lighthouse's copy) on the playing page. Prints a table of the goals, met or NOT met,
+// and the rules that failed; SHOAL_SITE names another site folder.
 "use strict";
 const {execFile} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const {serveSite, startBackend, freePort, freshFolder} = require("../browser/support.cjs");
+const {serveSite, startBackend, freePort, freshFolder, launchBrowser, openGame, phone} =
+  require("../browser/support.cjs");
 
 const lighthouse = path.join(__dirname, "node_modules/.bin/lighthouse");
 const browserPath = process.env.SHOAL_CHROMIUM || "/usr/bin/chromium";
@@ -28,13 +30,28 @@ function runLighthouse(url, report) {
   });
 }
 
+// axe-core's violations on the page once the game plays: the rules' ids.
+async function axeViolations(url) {
+  const browser = await launchBrowser();
+  try {
+    const page = await openGame(await browser.newContext(phone), url);
+    await page.waitForTimeout(1500);
+    await page.addScriptTag({path: require.resolve("axe-core/axe.min.js")});
+    return await page.evaluate(async () => (await axe.run()).violations.map((v) => v.id));
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const port = await freePort();
   const backend = await startBackend(freshFolder(), [`http://127.0.0.1:${port}`]);
   const site = await serveSite(["--port", String(port), "--backend", backend.url]);
   const report = path.join(freshFolder(), "lighthouse.json");
+  let axeFailed;
   try {
     await runLighthouse(site.url, report);
+    axeFailed = await axeViolations(site.url);
   } finally {
     await site.stop();
     await backend.stop();
@@ -57,7 +74,8 @@ async function main() {
     .map((ref) => audit(ref.id))
     .filter((a) => a.score !== null && a.score < 1)
     .map((a) => a.id);
-  console.log(`accessibility audits failed (axe rules): ${failed.join(", ") || "none"}`);
+  console.log(`Lighthouse's accessibility audits failed: ${failed.join(", ") || "none"}`);
+  console.log(`axe-core rules failed on the playing page: ${axeFailed.join(", ") || "none"}`);
   const longTasks = (audit("long-tasks").details?.items || []).map((t) => Math.round(t.duration));
   console.log(`main-thread long tasks (ms): ${longTasks.join(", ") || "none"}`);
 }
