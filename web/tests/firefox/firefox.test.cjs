@@ -9,7 +9,9 @@ const assert = require("node:assert/strict");
 const {spawn} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const {serveSite, startBackend, freePort, freshFolder, backendEvents} =
+// The page's questions are the same in both browsers: support's helpers that only evaluate in
+// the page serve puppeteer's pages as well as playwright's.
+const {serveSite, startBackend, freePort, freshFolder, backendEvents, savedGame, waitFor} =
   require("../browser/support.cjs");
 
 const firefoxPath = process.env.SHOAL_FIREFOX || "/usr/bin/firefox-esr";
@@ -59,7 +61,6 @@ before(async () => {
     headless: false,
     env: {...process.env, DISPLAY: shared.screen.display},
     defaultViewport: {width: 360, height: 640},
-    extraPrefsFirefox: {"dom.serviceWorkers.testing.enabled": false},
   });
 });
 
@@ -70,19 +71,7 @@ after(async () => {
   await shared.screen?.stop();
 });
 
-async function waitFor(check, what, timeout = 20000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    const value = await check();
-    if (value) {
-      return value;
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`never saw ${what}`);
-}
-
-// A page of its own profile-wide context, so each test is a first launch.
+// A page in a browser context of its own, so each test is a first launch.
 async function openGame(url) {
   const context = await shared.browser.createBrowserContext();
   const page = await context.newPage();
@@ -91,15 +80,6 @@ async function openGame(url) {
   await page.goto(url);
   await page.waitForFunction(() => window.shoalFirstFrame !== undefined, {timeout: 60000});
   return {context, page};
-}
-
-async function savedGame(page) {
-  const text = await page.evaluate(() => localStorage.getItem("shoal.prefs"));
-  const values = {};
-  for (const [key, entry] of Object.entries(text === null ? {} : JSON.parse(text).values)) {
-    values[key] = Object.values(entry)[0];
-  }
-  return values;
 }
 
 // Activates the page's HTML button over the game's button whose words match `pattern`, as a
