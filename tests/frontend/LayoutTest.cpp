@@ -123,6 +123,14 @@ TEST_P(LayoutTest, TheSecondStepsHintsCoverNoButtonAndStayOnTheScreen) {
     const engine::GameObject& canvas = Element("RegionButton").transform().parent()->gameObject();
     const Box screen = BoxOf(canvas);
     for (const char* name : {"StudyMergeHint", "StudyFishButtonHint", "StudyBoostHint"}) {
+        // Where it rests once it has slid in, as it does after the first step, with the lake
+        // no longer held still.
+        runtime.SetTimeScale(1.0f);
+        const_cast<engine::GameObject&>(Element(name, &canvas)).SetActive(true);
+        for (int i = 0; i < 60; ++i) {
+            runtime.Step(1.0f / 60.0f);
+        }
+        runtime.Facility<engine::UiSystem>().RefreshCanvases();
         const Box hint = BoxOf(Element(name, &canvas));
         EXPECT_TRUE(hint.x0 >= screen.x0 && hint.x1 <= screen.x1) << name;
         for (const char* button : {"MergeButton", "BoatButton", "FishButton", "BoostButton",
