@@ -143,22 +143,43 @@ Samples TimeAwayPaySound(int rate) {
 constexpr double AmbienceLoopSeconds = 12.0;
 constexpr double AmbienceFadeSeconds = 1.0;
 
-Samples AmbienceSound(int rate) {
-    const double length = AmbienceLoopSeconds + AmbienceFadeSeconds;
+constexpr double AmbienceLength = AmbienceLoopSeconds + AmbienceFadeSeconds;
+// Water, ripples, wind, birds: each the work of one step of SoundBankSynthesis.
+constexpr int AmbienceLayers = 4;
+
+Synth AmbienceSynth(int rate) {
+    return Synth(rate, AmbienceLength, 17);
+}
+
+void AddAmbienceLayer(Synth& synth, int layer) {
+    const double length = AmbienceLength;
     const double cycle = 1.0 / AmbienceLoopSeconds;
-    Synth synth(rate, length, 17);
-    Hiss water = Noise(0.0, length, 0.0, 1.0f, 60.0, 450.0);
-    water.attack = 0.0;
-    water.swells = {{3 * cycle, 0.35f, 0.0}, {5 * cycle, 0.25f, 1.3}, {7 * cycle, 0.15f, 2.1}};
-    synth.Add(water);
-    Hiss ripples = Noise(0.0, length, 0.0, 0.35f, 700.0, 1800.0);
-    ripples.attack = 0.0;
-    ripples.swells = {{11 * cycle, 0.5f, 0.4}, {17 * cycle, 0.3f, 2.7}};
-    synth.Add(ripples);
-    Hiss wind = Noise(0.0, length, 0.0, 0.4f, 250.0, 900.0);
-    wind.attack = 0.0;
-    wind.swells = {{1 * cycle, 0.6f, 0.0}, {2 * cycle, 0.3f, 1.9}};
-    synth.Add(wind);
+    switch (layer) {
+        case 0: {
+            Hiss water = Noise(0.0, length, 0.0, 1.0f, 60.0, 450.0);
+            water.attack = 0.0;
+            water.swells = {
+                {3 * cycle, 0.35f, 0.0}, {5 * cycle, 0.25f, 1.3}, {7 * cycle, 0.15f, 2.1}};
+            synth.Add(water);
+            return;
+        }
+        case 1: {
+            Hiss ripples = Noise(0.0, length, 0.0, 0.35f, 700.0, 1800.0);
+            ripples.attack = 0.0;
+            ripples.swells = {{11 * cycle, 0.5f, 0.4}, {17 * cycle, 0.3f, 2.7}};
+            synth.Add(ripples);
+            return;
+        }
+        case 2: {
+            Hiss wind = Noise(0.0, length, 0.0, 0.4f, 250.0, 900.0);
+            wind.attack = 0.0;
+            wind.swells = {{1 * cycle, 0.6f, 0.0}, {2 * cycle, 0.3f, 1.9}};
+            synth.Add(wind);
+            return;
+        }
+        default:
+            break;
+    }
     // Birds well inside the loop, away from the cross-fade at its start.
     for (double song : {2.6, 6.9, 9.8}) {
         for (int chirp = 0; chirp < 3; ++chirp) {
@@ -168,6 +189,9 @@ Samples AmbienceSound(int rate) {
             synth.Add(note);
         }
     }
+}
+
+Samples FinishAmbience(Synth& synth, int rate) {
     return LoopSeamlessly(synth.Take(), static_cast<std::size_t>(AmbienceLoopSeconds * rate));
 }
 
@@ -199,15 +223,27 @@ EffectSound MakeEffect(SoundEffect effect, int rate) {
     return Effect(TimeAwayPaySound(rate), 0.4f, 1.0);
 }
 
+SoundBankSynthesis::SoundBankSynthesis(int sampleRate) : sampleRate_(sampleRate) {}
+SoundBankSynthesis::~SoundBankSynthesis() = default;
+
 bool SoundBankSynthesis::Step() {
-    if (next_ < platform::SoundEffectCount) {
+    constexpr std::size_t Effects = platform::SoundEffectCount;
+    constexpr std::size_t Steps = Effects + AmbienceLayers;
+    if (next_ < Effects) {
         bank_.effects[next_] = MakeEffect(static_cast<SoundEffect>(next_), sampleRate_);
-    } else if (next_ == platform::SoundEffectCount) {
-        bank_.ambience = AmbienceSound(sampleRate_);
-        bank_.ambienceGain = 0.08f;
+    } else if (next_ < Steps) {
+        if (!ambience_) {
+            ambience_ = std::make_unique<Synth>(AmbienceSynth(sampleRate_));
+        }
+        AddAmbienceLayer(*ambience_, static_cast<int>(next_ - Effects));
+        if (next_ + 1 == Steps) {
+            bank_.ambience = FinishAmbience(*ambience_, sampleRate_);
+            bank_.ambienceGain = 0.08f;
+            ambience_.reset();
+        }
     }
     ++next_;
-    return next_ <= platform::SoundEffectCount;
+    return next_ < Steps;
 }
 
 SoundBank SynthesiseSoundBank(int sampleRate) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/ISound.h"
 
 namespace shoal::frontend::audio {
+
+class Synth;
 
 // A mono sound in memory, at the mixer's sample rate, peaking at 1.
 using Samples = std::vector<float>;
@@ -40,7 +43,8 @@ SoundBank SynthesiseSoundBank(int sampleRate);
 // whole (a page, whose every long task keeps it from answering).
 class SoundBankSynthesis {
   public:
-    explicit SoundBankSynthesis(int sampleRate) : sampleRate_(sampleRate) {}
+    explicit SoundBankSynthesis(int sampleRate);
+    ~SoundBankSynthesis();
 
     // Makes the next sound; false once the bank is whole.
     bool Step();
@@ -50,6 +54,8 @@ class SoundBankSynthesis {
     int sampleRate_;
     std::size_t next_ = 0;
     SoundBank bank_;
+    // The ambience while its layers are added, a step each.
+    std::unique_ptr<Synth> ambience_;
 };
 
 }  // namespace shoal::frontend::audio
