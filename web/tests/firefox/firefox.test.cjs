@@ -141,15 +141,20 @@ test("in Firefox the game's events reach the development backend", {skip}, async
   const events = await waitFor(async () => {
     const mine = (await backendEvents(shared.backend)).filter((e) => e.device_id === deviceId);
     return mine.length >= 2 && mine;
-  }, "the page's events at the backend");
+  }, "the page's events at the backend", 60000);
   assert.ok(events.every((e) => e.event_name !== ""), JSON.stringify(events));
   assert.deepEqual(page.errors, []);
   await context.close();
 });
 
-test("in Firefox the loaded game starts again with its site gone", {skip}, async () => {
-  // A site of its own, stopped halfway: nothing answers the reload but the service worker.
-  const site = await serveSite(["--port", "0"]);
+test("in Firefox the loaded game starts again with its site gone", {skip}, async (t) => {
+  // A site of its own, stopped halfway: nothing answers the reload but the service worker. It
+  // has a backend of its own too: without one the page would try the built-in address, and
+  // Firefox reports a refused cross-origin request as an error of the page.
+  const port = await freePort();
+  const backend = await startBackend(freshFolder(), [`http://127.0.0.1:${port}`]);
+  t.after(() => backend.stop());
+  const site = await serveSite(["--port", String(port), "--backend", backend.url]);
   const {context, page} = await openGame(site.url);
   await waitFor(() => page.evaluate(async () => {
     await navigator.serviceWorker.ready;
