@@ -159,8 +159,8 @@ test("in Firefox the loaded game starts again with its site gone", {skip}, async
   await waitFor(() => page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     const cache = await caches.open("shoal-v1");
-    return (await cache.keys()).length >= 8;
-  }), "every file in the offline copy", 30000);
+    return (await cache.keys()).length >= 8 && (await cache.match("config.json")) !== undefined;
+  }), "every file in the offline copy, the site's config.json with them", 30000);
   await site.stop();
   await page.reload();
   await page.waitForFunction(() => window.shoalFirstFrame !== undefined, {timeout: 60000});
