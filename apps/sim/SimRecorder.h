@@ -55,7 +55,7 @@ class SimRecorder {
     const std::vector<MinuteRow>& rows() const { return rows_; }
 
     void WriteCsv(std::ostream& out) const;
-    void PrintSummary(std::ostream& out, double realSeconds) const;
+    void PrintSummary(std::ostream& out) const;
 
   private:
     void OnMoneyChanged();

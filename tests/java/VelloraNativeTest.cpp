@@ -14,6 +14,7 @@
 #include "android/RandomUuid.h"
 #include "android/SqliteEventOutbox.h"
 #include "android/VelloraNative.h"
+#include "engine/core/Schedulers.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/CurlWebRequests.h"
@@ -54,6 +55,7 @@ class VelloraNativeTest : public ::testing::Test {
         JavaNativesConfig config;
         config.dataFolder = data_.Path();
         config.outbox = android::SqliteEventOutbox::InDataFolder(data_.Path());
+        config.scheduler = &scheduler_;
         config.backendUrl = backendUrl;
         config.bearerToken = TestBackend::kToken;
         config.firstRetryDelay = std::chrono::milliseconds(10);
@@ -82,6 +84,7 @@ class VelloraNativeTest : public ::testing::Test {
     }
 
     TempFolder data_;
+    mutable engine::RealTimeScheduler scheduler_;
     TempFolder backendRoot_;
     engine::net::CurlWebRequests web_;
 };
