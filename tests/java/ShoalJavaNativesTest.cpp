@@ -147,10 +147,11 @@ TEST_F(ShoalJavaNativesTest, WatchdogLeavesALiveMainLoopAloneUntilItStops) {
         clock.AdvanceBy(1ms);
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
-    // The last move was seen at 481 ms; the reading at 666 ms is the first more than 150 ms on.
-    clock.AdvanceTo(665ms);
+    // The last frame is seen at the reading of 518 ms; the reading of 703 ms is the first more
+    // than 150 ms after it.
+    clock.AdvanceTo(702ms);
     EXPECT_FALSE(std::filesystem::exists(marker));
-    clock.AdvanceTo(666ms);
+    clock.AdvanceTo(703ms);
     EXPECT_TRUE(std::filesystem::exists(marker));
     EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
 }
