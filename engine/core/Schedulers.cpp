@@ -99,10 +99,9 @@ std::unique_ptr<platform::IWorker> GameTimeScheduler::NewWorker(std::string name
 }
 
 void GameTimeScheduler::RunDue(SchedulerTime engineTime) {
-    SchedulerTime step = SchedulerTime::zero();
-    if (lastEngineTime_ && engineTime >= *lastEngineTime_) {
-        step = engineTime - *lastEngineTime_;
-    }
+    // A new runtime's time starts again from zero.
+    const SchedulerTime step =
+        engineTime >= lastEngineTime_ ? engineTime - lastEngineTime_ : engineTime;
     lastEngineTime_ = engineTime;
     AdvanceBy(step);
 }

@@ -22,8 +22,8 @@ class GameTimeScheduler final : public platform::IScheduler {
                           platform::SchedulerTime delay = platform::SchedulerTime::zero()) override;
     void Cancel(platform::TaskId task) override { state_->queue.Cancel(task); }
     std::unique_ptr<platform::IWorker> NewWorker(std::string name) override;
-    // Moves by the engine time that passed since the last call; a new runtime (its time starts
-    // again from zero) moves it by nothing.
+    // Moves by the engine time that passed since the last call; a new runtime's time counts
+    // from its start.
     void RunDue(platform::SchedulerTime engineTime) override;
 
     // Runs, in order, every task due by `now`, each at its own moment, then stands at `now`.
@@ -43,7 +43,7 @@ class GameTimeScheduler final : public platform::IScheduler {
 
   private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
-    std::optional<platform::SchedulerTime> lastEngineTime_;
+    platform::SchedulerTime lastEngineTime_ = platform::SchedulerTime::zero();
     TimedTaskQueue::Owner nextOwner_ = 1;
 };
 

@@ -21,11 +21,14 @@ constexpr double kBound = 5.0;
 struct ClockCase {
     const char* name;
     bool realTime;
+    // When the consent step answers: long after the bound in the scheduler's time.
+    const char* consentSeconds;
 };
 
-// A consent step that never answers in time (ten minutes) holds the SDK's start-up, never the
-// player: in game time (headless) and in real time with the stand-ins' threads (the window's
-// mode, stepped here with fixed frames so that the bound passes in a moment of wall time).
+// A consent step that answers far too late holds the SDK's start-up, never the player: in game
+// time (headless, ten minutes) and in real time with the stand-ins' threads (the window's mode,
+// three seconds of wall time; the frames are stepped at once, so the bound of the engine's time
+// passes in a moment).
 class StartupBoundTest : public ::testing::TestWithParam<ClockCase> {
   protected:
     StartupBoundTest() {
@@ -33,7 +36,8 @@ class StartupBoundTest : public ::testing::TestWithParam<ClockCase> {
         // Each case is a process of its own.
         sdk::Corvane::ResetProcessState();
         std::filesystem::create_directories(folder.Path() / "vendors");
-        std::ofstream(folder.Path() / "vendors" / "consent.json") << R"({"updateSeconds": 600})";
+        std::ofstream(folder.Path() / "vendors" / "consent.json")
+            << R"({"updateSeconds": )" << GetParam().consentSeconds << "}";
     }
 
     ~StartupBoundTest() override { sdk::Corvane::ResetProcessState(); }
@@ -67,8 +71,7 @@ TEST_P(StartupBoundTest, ANeverAnsweringVendorLeavesThePlayerInLake1WithinTheBou
         EXPECT_LE(runtime.time().realtimeSinceStartup, kBound + 2 * kFrame);
         EXPECT_FALSE(sdk::Corvane::Initialized());
 
-        // The SDK finishes in the background once the consent step answers (after 600 s of the
-        // engine's time; in real time its other parts also take a few moments of wall time).
+        // The SDK finishes in the background once the consent step answers.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!sdk::Corvane::Initialized() && std::chrono::steady_clock::now() < giveUp) {
             runtime.Step(kFrame);
@@ -84,8 +87,8 @@ TEST_P(StartupBoundTest, ANeverAnsweringVendorLeavesThePlayerInLake1WithinTheBou
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, StartupBoundTest,
-                         ::testing::Values(ClockCase{"GameTime", false},
-                                           ClockCase{"RealTime", true}),
+                         ::testing::Values(ClockCase{"GameTime", false, "600"},
+                                           ClockCase{"RealTime", true, "3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
