@@ -101,9 +101,24 @@ class EventSenderTest : public ::testing::Test {
     // Runs the sender's work as the clock moves on, for at most `limit` of scheduler time.
     void RunFor(SchedulerTime limit = 60s) { scheduler_.AdvanceBy(limit); }
 
+    // A sender of one stored event to a backend that answers `answer`, timed by `posts`.
+    std::unique_ptr<android::EventSender> FailingSender(platform::WebResponse answer,
+                                                        std::chrono::seconds firstRetry,
+                                                        std::chrono::seconds longestRetry) {
+        web_.Respond(kUrl, std::move(answer));
+        outbox_.Add(Event("one"));
+        auto settings = Settings();
+        settings.firstRetryDelay = firstRetry;
+        settings.longestRetryDelay = longestRetry;
+        return std::make_unique<android::EventSender>(outbox_, posts_, scheduler_, settings,
+                                                      "token");
+    }
+
     TempFolder folder_;
     android::SqliteEventOutbox outbox_{folder_.Path() / "outbox.sqlite3"};
     engine::GameTimeScheduler scheduler_;
+    FakeWebRequests web_;
+    TimedPosts posts_{web_, scheduler_};
 };
 
 TEST_F(EventSenderTest, ABatchRefusedAsTooLargeIsSentAgainInSmallerParts) {
@@ -178,55 +193,35 @@ TEST_P(EventSenderStatusTest, OnlyWhatCanSucceedLaterIsRetried) {
 }
 
 TEST_F(EventSenderTest, FailedPostsWaitTwiceAsLongEachTimeUpToTheLongestDelay) {
-    FakeWebRequests web;
-    web.Respond(kUrl, FakeWebRequests::Status(503));
-    TimedPosts posts(web, scheduler_);
-    outbox_.Add(Event("one"));
-    auto settings = Settings();
-    settings.firstRetryDelay = 2s;
-    settings.longestRetryDelay = 16s;
-    android::EventSender sender(outbox_, posts, scheduler_, settings, "token");
+    const auto sender = FailingSender(FakeWebRequests::Status(503), 2s, 16s);
     RunFor(100s);
     // Waits of 2, 4, 8 and 16 s, then 16 s each.
     const std::vector<SchedulerTime> expected{0s, 2s, 6s, 14s, 30s, 46s, 62s, 78s, 94s};
-    EXPECT_EQ(posts.at, expected);
+    EXPECT_EQ(posts_.at, expected);
     EXPECT_EQ(outbox_.Count(), 1u);
 }
 
 TEST_F(EventSenderTest, ARestartRetriesAtOnceAndTheBackOffBeginsAgain) {
-    FakeWebRequests web;
-    web.Respond(kUrl, FakeWebRequests::Status(503));
-    TimedPosts posts(web, scheduler_);
-    outbox_.Add(Event("one"));
-    auto settings = Settings();
-    settings.firstRetryDelay = 2s;
-    settings.longestRetryDelay = 60s;
-    android::EventSender sender(outbox_, posts, scheduler_, settings, "token");
+    const auto sender = FailingSender(FakeWebRequests::Status(503), 2s, 60s);
     RunFor(7s);  // posts at 0, 2 and 6 s; the next would wait until 14 s
-    sender.Restart("new token");
+    sender->Restart("new token");
     RunFor(5s);
     const std::vector<SchedulerTime> expected{0s, 2s, 6s, 7s, 9s};
-    EXPECT_EQ(posts.at, expected);
-    EXPECT_EQ(web.Requests().back().headers.front().second, "Bearer new token");
+    EXPECT_EQ(posts_.at, expected);
+    EXPECT_EQ(web_.Requests().back().headers.front().second, "Bearer new token");
 }
 
 TEST_F(EventSenderTest, NewEventsWaitForTheRetryThatIsDueAndGoWithIt) {
-    FakeWebRequests web;
-    web.Respond(kUrl, FakeWebRequests::Unreachable());
-    TimedPosts posts(web, scheduler_);
-    outbox_.Add(Event("one"));
-    auto settings = Settings();
-    settings.firstRetryDelay = 2s;
-    android::EventSender sender(outbox_, posts, scheduler_, settings, "token");
+    const auto sender = FailingSender(FakeWebRequests::Unreachable(), 2s, 60s);
     RunFor(1s);
     outbox_.Add(Event("two"));
-    sender.Notify();
-    web.Respond(kUrl, FakeWebRequests::Ok("{}"));
+    sender->Notify();
+    web_.Respond(kUrl, FakeWebRequests::Ok("{}"));
     RunFor(3s);
     const std::vector<SchedulerTime> expected{0s, 2s};
-    EXPECT_EQ(posts.at, expected);
+    EXPECT_EQ(posts_.at, expected);
     EXPECT_EQ(outbox_.Count(), 0u);
-    EXPECT_EQ(engine::net::DecodeEventBatch(web.Requests().back().body).size(), 2u);
+    EXPECT_EQ(engine::net::DecodeEventBatch(web_.Requests().back().body).size(), 2u);
 }
 
 TEST_F(EventSenderTest, AnAnswerThatTakesItsTimeIsAwaitedWithoutASecondPost) {
