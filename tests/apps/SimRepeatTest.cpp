@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/backend/support/TestBackend.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -107,6 +108,17 @@ TEST_F(SimRepeatTest, WithoutADataFolderTheUsersOneIsNeitherReadNorWritten) {
     EXPECT_EQ(planted.summary, untouched.summary);
     EXPECT_EQ(planted.csv, untouched.csv);
     EXPECT_EQ(Files(home), before);
+}
+
+TEST_F(SimRepeatTest, APlayAgainstABackendSaysItMayNotRepeat) {
+    const std::string backend =
+        "http://127.0.0.1:" + std::to_string(shoal::testing::UnusedLoopbackPort());
+    const SimRun run = Simulate("--minutes 0.5 --backend " + backend, home, Work("backend"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.summary.find("played against " + backend +
+                               ": its answers came in real time, so another run may differ"),
+              std::string::npos)
+        << run.summary;
 }
 
 TEST_F(SimRepeatTest, APlayThatNeverLeavesTheStartUpSceneFailsWithOneLine) {
