@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -59,6 +61,10 @@ class WorldRenderer {
     const Mesh& FishMeshOf(game::FishType type);
 
     TextPainter& text_;
+    // The world texts of a frame, kept so that a frame allocates nothing for them.
+    std::vector<float> sizes_;
+    std::vector<SDL_FRect> boxes_;
+    std::vector<bool> shown_;
     std::map<int, Mesh> boatMeshes_;
     std::map<game::FishType, Mesh> fishMeshes_;
     Mesh netMesh_ = NetMesh();

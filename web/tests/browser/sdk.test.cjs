@@ -5,7 +5,7 @@ const {test} = require("node:test");
 const assert = require("node:assert/strict");
 const http = require("node:http");
 const {useSiteAndBrowser, serveSite, startBackend, freePort, freshFolder, backendEvents, openGame,
-       giveConsent, buyFirstBoat, phone} = require("./support.cjs");
+       giveConsent, buyFirstBoat, waitFor, phone} = require("./support.cjs");
 
 const shared = useSiteAndBrowser();
 
@@ -13,18 +13,6 @@ const shared = useSiteAndBrowser();
 async function waitingEvents(page) {
   const text = await page.evaluate(() => localStorage.getItem("shoal.outbox"));
   return text === null ? [] : JSON.parse(text).events.map(([, id]) => id);
-}
-
-async function waitFor(check, what, timeout = 20000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    const value = await check();
-    if (value) {
-      return value;
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`never saw ${what}`);
 }
 
 test("the game's events reach the development backend and leave the page's outbox", async () => {
