@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     }
 
     options.withSdk = true;
+    // A person plays in real time; headless play and pictures keep to game time.
+    options.realTime = window;
     // Declared first so it outlives the session, which plays through it to its end.
     std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
     shoal::apps::PlaySession session(options);

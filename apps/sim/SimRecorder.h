@@ -59,7 +59,7 @@ class SimRecorder {
     }
 
     void WriteCsv(std::ostream& out) const;
-    void PrintSummary(std::ostream& out, double realSeconds) const;
+    void PrintSummary(std::ostream& out) const;
 
   private:
     void OnMoneyChanged();
