@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "engine/core/Math.h"
 #include "frontend/DrawList.h"
 #include "frontend/LakeArt.h"
 #include "frontend/Mesh.h"
@@ -13,6 +16,7 @@
 namespace shoal::engine {
 class Camera;
 class Runtime;
+class Text;
 }  // namespace shoal::engine
 
 namespace shoal::frontend {
@@ -59,6 +63,14 @@ class WorldRenderer {
     const Mesh& FishMeshOf(game::FishType type);
 
     TextPainter& text_;
+    // Kept between frames, so a steady frame allocates nothing.
+    struct PlacedText {
+        engine::Text* text;
+        float depth;
+        SDL_FPoint at;
+    };
+    std::vector<PlacedText> placedTexts_;
+    std::vector<engine::Vector3> linePoints_;
     std::map<int, Mesh> boatMeshes_;
     std::map<game::FishType, Mesh> fishMeshes_;
     Mesh netMesh_ = NetMesh();
