@@ -79,10 +79,12 @@ void UiRenderer::Draw(engine::Runtime& runtime, int height, ScreenBatch& batch) 
             roots.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    // Stable, and without stable_sort's buffer: canvases are few.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) {
+            std::swap(roots[j], roots[j - 1]);
+        }
+    }
     for (engine::Canvas* root : roots) {
         DrawTree(runtime, root->transform(), height, batch);
     }
