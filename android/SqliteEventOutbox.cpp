@@ -267,7 +267,7 @@ SqliteEventOutbox::~SqliteEventOutbox() {
 namespace {
 
 constexpr int kCheckpointPages = 1000;  // SQLite's own automatic threshold
-// A drained outbox gives its free pages back once this many are free (4 MiB).
+// An outbox gives its free pages back once this many are free (4 MiB), or once it is empty.
 constexpr int kFreePagesToShrink = 1024;
 
 sqlite3* OpenConnection(const std::string& name, int extraFlags) {
@@ -633,11 +633,15 @@ void SqliteEventOutbox::RemoveThrough(std::int64_t lastSequence) {
 void SqliteEventOutbox::ShrinkWhenDrained() {
     // Called with the drainer's lock held.
     auto free = Prepare(drainer_.db, "PRAGMA freelist_count");
-    if (sqlite3_step(free.get()) != SQLITE_ROW ||
-        sqlite3_column_int(free.get(), 0) < kFreePagesToShrink) {
+    const int freePages =
+        sqlite3_step(free.get()) == SQLITE_ROW ? sqlite3_column_int(free.get(), 0) : 0;
+    free.reset();
+    auto any = Prepare(drainer_.db, "SELECT 1 FROM outbox LIMIT 1");
+    const bool drained = sqlite3_step(any.get()) == SQLITE_DONE;
+    any.reset();
+    if (freePages == 0 || (freePages < kFreePagesToShrink && !drained)) {
         return;
     }
-    free.reset();
     Execute(drainer_.db, "PRAGMA incremental_vacuum");
     // The freed pages leave the file only when the log is folded back into it.
     if (sqlite3_wal_checkpoint_v2(drainer_.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
