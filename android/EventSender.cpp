@@ -49,11 +49,17 @@ void EventSender::Stop() {
 }
 
 void EventSender::Notify() {
+    bool alreadyWaiting = false;
     {
         std::lock_guard lock(mutex_);
+        alreadyWaiting = workWaiting_;
         workWaiting_ = true;
     }
-    wake_.notify_all();
+    // Work already waiting is seen by the thread when its batch or its back-off ends: waking it for
+    // every event of a burst would cost the main thread a system call each.
+    if (!alreadyWaiting) {
+        wake_.notify_all();
+    }
 }
 
 void EventSender::Restart(std::string bearerToken) {

@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "android/HandOverLine.h"
 #include "android/NativeLog.h"
 
 namespace shoal::android {
@@ -412,14 +413,10 @@ void SqliteEventOutbox::Insert(const std::string& eventId, const std::string& pa
 }
 
 void SqliteEventOutbox::Add(const engine::net::BackendEvent& event) {
-    const std::string payload = engine::net::EncodeEvent(event);
-    // A line: the id, a tab, the payload (whose text has no raw line breaks).
-    const bool fitsALine = event.eventId.find_first_of("\t\n") == std::string::npos &&
-                           payload.find('\n') == std::string::npos;
-    if (fitsALine) {
-        std::string line;
-        line.reserve(event.eventId.size() + payload.size() + 2);
-        line.append(event.eventId).append(1, '\t').append(payload).append(1, '\n');
+    std::string line;
+    line.reserve(512);
+    AppendHandOverLine(line, event);
+    {
         std::unique_lock lock(handOverMutex_);
         if (handOverFd_ >= 0 && WriteAll(handOverFd_, line)) {
             handOverBytes_ += line.size();
@@ -432,7 +429,7 @@ void SqliteEventOutbox::Add(const engine::net::BackendEvent& event) {
     }
     // In memory, with no hand-over file, or a write that did not go through: committed here.
     std::lock_guard lock(appender_.mutex);
-    Insert(event.eventId, payload);
+    Insert(event.eventId, engine::net::EncodeEvent(event));
 }
 
 void SqliteEventOutbox::MoveHandOver() {
@@ -512,13 +509,13 @@ void SqliteEventOutbox::MoveFileIn(const std::filesystem::path& lines) {
     Execute(appender_.db, "BEGIN IMMEDIATE");
     try {
         while (std::getline(in, line)) {
-            const auto tab = line.find('\t');
-            if (in.eof() || tab == std::string::npos || tab == 0) {
+            const auto event = in.eof() ? std::nullopt : ParseHandOverLine(line);
+            if (!event) {
                 // A line cut short (the disk filled up mid-write) never made it to the system.
                 LogNative(kOrigin, "skipping an incomplete line of " + lines.string());
                 continue;
             }
-            Insert(line.substr(0, tab), line.substr(tab + 1));
+            Insert(event->eventId, engine::net::EncodeEvent(*event));
         }
         Execute(appender_.db, "COMMIT");
     } catch (...) {
@@ -741,12 +738,12 @@ std::size_t SqliteEventOutbox::PeekLiveHandOvers() {
         std::ifstream in(entry.path(), std::ios::binary);
         std::string line;
         while (std::getline(in, line) && !in.eof()) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos) {
+            const auto event = ParseHandOverLine(line);
+            if (!event) {
                 continue;
             }
             sqlite3_reset(held.get());
-            sqlite3_bind_text(held.get(), 1, line.data(), static_cast<int>(tab), SQLITE_TRANSIENT);
+            sqlite3_bind_text(held.get(), 1, event->eventId.c_str(), -1, SQLITE_TRANSIENT);
             waiting += sqlite3_step(held.get()) == SQLITE_ROW ? 0 : 1;
         }
     }

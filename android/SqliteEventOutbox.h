@@ -19,10 +19,10 @@ namespace shoal::android {
 
 // The outbox in an SQLite file, so that events outlive a crash or a kill.
 //
-// Add runs on the game's main thread and only appends the event's line to a hand-over file beside
-// the database (one write to the operating system, as durable against a kill as a commit in
-// write-ahead mode, and a few microseconds instead of a transaction). The outbox writer thread
-// moves the hand-over file into the database in one transaction once it holds
+// Add runs on the game's main thread and only appends the event's line (HandOverLine) to a
+// hand-over file beside the database (one write to the operating system, as durable against a kill
+// as a commit in write-ahead mode, and a few microseconds instead of a transaction). The outbox
+// writer thread moves the hand-over file into the database in one transaction once it holds
 // `kHandOverBytes`; the sender's reads move what is left first, so the sender always sees every
 // event handed over before it asked, whatever the writer has done. Each outbox has hand-over files
 // of its own and holds a lock on them while it lives; one left by a killed process (its lock gone

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "android/HandOverLine.h"
 #include "android/SqliteEventOutbox.h"
 #include "tests/support/TempFolder.h"
 
@@ -97,6 +98,31 @@ TEST(SqliteEventOutboxTest, ADrainedOutboxGivesItsSpaceBack) {
     }
     EXPECT_EQ(outbox.Count(), 0u);
     EXPECT_LT(FilesSize(folder.Path()), 1024u * 1024);
+}
+
+// Whatever an event's texts hold comes back from its hand-over line; a line cut short or damaged
+// is refused, not half read.
+TEST(HandOverLineTest, EveryEventComesBackAndADamagedLineIsRefused) {
+    BackendEvent tricky = Event("tab\tline\nslash\\end\\", 3);
+    tricky.level = -7;
+    tricky.clientTimeMs = 1700000000123;
+    tricky.campaign = "\\t";
+    BackendEvent empty;
+    empty.eventId = "only-an-id";
+    for (const BackendEvent& event : {tricky, empty, Event("plain", 1)}) {
+        std::string line;
+        AppendHandOverLine(line, event);
+        ASSERT_EQ(line.find('\n'), line.size() - 1);
+        line.pop_back();
+        EXPECT_EQ(ParseHandOverLine(line), event) << line;
+        // (A line cut inside its last number is told by its missing line break, as the outbox
+        // does.)
+        for (std::size_t cut : {line.rfind('\t'), line.size() / 2, std::size_t{0}}) {
+            EXPECT_EQ(ParseHandOverLine(std::string_view(line).substr(0, cut)), std::nullopt)
+                << cut;
+        }
+    }
+    EXPECT_EQ(ParseHandOverLine("id\\x\tg"), std::nullopt) << "an unknown escape";
 }
 
 }  // namespace
