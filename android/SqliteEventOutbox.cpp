@@ -529,25 +529,33 @@ void SqliteEventOutbox::KeepWithinCap() {
     if (storedBytes_.load() <= payloadCap_) {
         return;
     }
+    // Down to seven eighths of the cap, so that a full outbox drops now and then, not each move.
+    const std::uint64_t target = payloadCap_ - payloadCap_ / 8;
     std::lock_guard lock(appender_.mutex);
     sqlite3* db = appender_.db;
     std::uint64_t dropped = 0;
     for (const bool lowValueOnly : {true, false}) {
         const std::uint64_t stored = storedBytes_.load();
-        if (stored <= payloadCap_) {
+        if (stored <= target) {
             break;
         }
+        // Low-value events older than the last drop's are gone already: the search goes on from
+        // there rather than reading the kept ones at the head again.
+        const std::int64_t from = lowValueOnly ? lowValueDroppedThrough_ : 0;
         const std::string which =
-            lowValueOnly ? std::string("json_extract(payload, '$.event_name') IN ") + kLowValueNames
-                         : std::string("1");
+            "sequence > ? AND " +
+            (lowValueOnly
+                 ? std::string("json_extract(payload, '$.event_name') IN ") + kLowValueNames
+                 : std::string("1"));
         auto oldest = Prepare(db, ("SELECT sequence, length(CAST(payload AS BLOB)) FROM outbox "
                                    "WHERE " +
                                    which + " ORDER BY sequence")
                                       .c_str());
+        sqlite3_bind_int64(oldest.get(), 1, from);
         std::uint64_t freed = 0;
         std::uint64_t count = 0;
-        std::int64_t last = 0;
-        while (stored - freed > payloadCap_ && sqlite3_step(oldest.get()) == SQLITE_ROW) {
+        std::int64_t last = from;
+        while (stored - freed > target && sqlite3_step(oldest.get()) == SQLITE_ROW) {
             last = sqlite3_column_int64(oldest.get(), 0);
             freed += static_cast<std::uint64_t>(sqlite3_column_int64(oldest.get(), 1));
             ++count;
@@ -558,9 +566,13 @@ void SqliteEventOutbox::KeepWithinCap() {
         }
         auto remove = Prepare(db, ("DELETE FROM outbox WHERE sequence <= ? AND " + which).c_str());
         sqlite3_bind_int64(remove.get(), 1, last);
+        sqlite3_bind_int64(remove.get(), 2, from);
         StepToEnd(db, remove.get());
         storedBytes_ -= freed;
         dropped += count;
+        if (lowValueOnly) {
+            lowValueDroppedThrough_ = last;
+        }
     }
     if (dropped > 0 && droppedAtCap_.fetch_add(dropped) == 0) {
         LogNative(kOrigin, "the outbox holds its limit of " + std::to_string(payloadCap_) +

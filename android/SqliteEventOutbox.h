@@ -111,6 +111,7 @@ class SqliteEventOutbox final : public EventOutbox {
     const int number_;  // names this outbox's hand-over files apart from others in the process
     std::atomic<std::uint64_t> storedBytes_{0};
     std::atomic<std::uint64_t> droppedAtCap_{0};
+    std::int64_t lowValueDroppedThrough_ = 0;  // under the appender's lock
 
     // Guards the hand-over file's descriptor and size, and nothing slow: Add holds it for one
     // write.
