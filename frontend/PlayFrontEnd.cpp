@@ -51,7 +51,8 @@ std::optional<PictureSize> ParsePictureSize(const std::string& text) {
 
 WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
                            const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
-                           std::function<void()> toggleMute, std::optional<std::uint64_t> frames) {
+                           std::function<void()> toggleMute, std::optional<std::uint64_t> frames,
+                           std::optional<double> idleFramesPerSecond) {
     if (std::string why = GameWindow::WhyNoDisplay(); !why.empty()) {
         engine::Log::Info(why + ": playing headless");
         return WindowOutcome::NoDisplay;
@@ -68,6 +69,7 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
     options.speed = std::move(speed);
     options.toggleMute = std::move(toggleMute);
     options.frames = frames;
+    options.idleFramesPerSecond = idleFramesPerSecond;
     std::optional<GameWindow> window;
     try {
         window.emplace(runtime, std::move(options));
