@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "frontend/Screenshot.h"
 
 namespace shoal::frontend {
@@ -174,10 +175,20 @@ void GameWindow::Run() {
     }
 }
 
+bool GameWindow::UiAnimates() {
+    // Money rising over the boats animates all the time and is the lake idling; a panel, a
+    // button or a reward on the screen's canvases is the UI moving.
+    return runtime_.Facility<engine::TweenSystem>().AnyActiveOn(
+        [this](const engine::GameObject& object) {
+            auto* canvas = runtime_.ComponentInParent<engine::Canvas>(object);
+            return canvas != nullptr &&
+                   canvas->rootCanvas().renderMode == engine::RenderMode::ScreenSpaceOverlay;
+        });
+}
+
 void GameWindow::PaceIdleFrame(std::uint64_t frameStartTicks) {
     const double seconds = pacing_.MinimumFrameSeconds(
-        runtime_.Facility<engine::InputSystem>().isHeld(),
-        runtime_.Facility<engine::TweenSystem>().activeCount() > 0,
+        runtime_.Facility<engine::InputSystem>().isHeld(), UiAnimates(),
         static_cast<double>(SDL_GetTicks64() - lastInputTicks_) / 1000.0);
     const auto wanted = static_cast<std::uint64_t>(seconds * 1000.0);
     const std::uint64_t taken = SDL_GetTicks64() - frameStartTicks;

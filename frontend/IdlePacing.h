@@ -5,8 +5,8 @@
 namespace shoal::frontend {
 
 // The frame rate policy for idle play: the display's rate while the player touches the screen
-// (and for a second after), or while anything animates (a tween runs: a panel slides, a reward
-// flies), and the idle rate once the lake only idles. An idle game is left running for hours, so
+// (and for a second after), or while the UI animates (a tween runs on the screen's canvases: a
+// panel slides, a reward flies), and the idle rate once the lake only idles. An idle game is left running for hours, so
 // the saved frames are battery kept.
 class IdlePacing {
   public:
