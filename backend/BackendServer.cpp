@@ -117,18 +117,15 @@ bool IsLocalBrowser(const httplib::Request& request) {
            IsLoopbackHost(HostWithoutPort(request.get_header_value("Host")));
 }
 
-std::filesystem::path StoreFile(const std::filesystem::path& folder, const char* name) {
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
 }  // namespace
 
 BackendServer::BackendServer(BackendServerSettings settings)
     : settings_(std::move(settings)),
-      configs_(settings_.configsFolder),
-      events_(StoreFile(settings_.dataFolder, "events.sqlite3")),
-      sinks_(StoreFile(settings_.dataFolder, "sinks.sqlite3")),
+      stores_(BackendStores::Open(settings_.store, settings_.dataFolder, settings_.configsFolder)),
+      configs_(*stores_.configs),
+      events_(*stores_.events),
+      sinks_(*stores_.sinks),
+      sessions_(*stores_.sessions, UnixMilliseconds),
       crossOrigin_(settings_.allowedOrigins),
       server_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
     if (settings_.token.empty()) {
@@ -211,7 +208,7 @@ void BackendServer::Route() {
                                                  httplib::Response& response) {
         const std::string game = request.has_param("game_id") ? request.get_param_value("game_id")
                                                               : settings_.remoteConfigGame;
-        if (!ConfigDocuments::IsPlainName(game)) {
+        if (!ConfigStore::IsPlainName(game)) {
             SendError(response, 400, "game_id must be a plain name");
             return;
         }
@@ -273,13 +270,15 @@ void BackendServer::RouteEvents() {
                         return;
                     }
                     std::vector<engine::net::BackendEvent> batch;
+                    std::size_t stored = 0;
                     try {
                         batch = engine::net::DecodeEventBatch(*body);
+                        // A store refuses what it cannot hold (PostgreSQL: a NUL byte) alike.
+                        stored = events_.Store(batch, UnixMilliseconds());
                     } catch (const std::invalid_argument& error) {
                         SendError(response, 400, std::string("malformed batch: ") + error.what());
                         return;
                     }
-                    const auto stored = events_.Store(batch, UnixMilliseconds());
                     SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
                 });
 
@@ -315,14 +314,13 @@ void BackendServer::RouteSinks() {
         if (!body) {
             return;
         }
-        std::vector<SinkRecord> records;
+        SinkStoreResult result;
         try {
-            records = DecodeSinkBatch(*body);
+            result = sinks_.Store(sink, DecodeSinkBatch(*body), UnixMilliseconds());
         } catch (const std::invalid_argument& error) {
             SendError(response, 400, std::string("malformed records: ") + error.what());
             return;
         }
-        const auto result = sinks_.Store(sink, records, UnixMilliseconds());
         SendJson(response, 200, json{{"stored", result.stored}, {"duplicates", result.duplicates}});
     });
 

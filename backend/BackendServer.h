@@ -6,12 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "backend/BackendStores.h"
 #include "backend/BoundedHttpServer.h"
 #include "backend/BrowserSessions.h"
-#include "backend/ConfigDocuments.h"
 #include "backend/CrossOriginPolicy.h"
-#include "backend/EventStore.h"
-#include "backend/SinkStore.h"
 
 namespace shoal::backend {
 
@@ -28,6 +26,9 @@ struct BackendServerSettings {
     // see CrossOriginPolicy. None by default.
     std::vector<std::string> allowedOrigins;
     HttpServerLimits limits;
+    // Empty: SQLite files in dataFolder; "postgresql://...": that database, which any number of
+    // backends may share (see BackendStores).
+    std::string store;
 };
 
 // The development backend:
@@ -72,9 +73,10 @@ class BackendServer {
     void RouteBrowserLogin();
 
     BackendServerSettings settings_;
-    ConfigDocuments configs_;
-    EventStore events_;
-    SinkStore sinks_;
+    BackendStores stores_;
+    ConfigStore& configs_;
+    EventStore& events_;
+    SinkStore& sinks_;
     BrowserSessions sessions_;
     CrossOriginPolicy crossOrigin_;
     std::unique_ptr<BoundedHttpServer> server_;

@@ -3,47 +3,28 @@
 #include <sys/random.h>
 
 #include <array>
-#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
-#include "backend/SameSecret.h"
+#include "backend/Hex.h"
 
 namespace shoal::backend {
 
+BrowserSessions::BrowserSessions(SessionStore& store, std::function<std::int64_t()> nowMs)
+    : store_(store), nowMs_(std::move(nowMs)) {}
+
 std::string BrowserSessions::Open() {
-    std::array<std::uint8_t, 32> bytes{};
+    std::array<char, 32> bytes{};
     if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         throw std::runtime_error("no random bytes for a session id");
     }
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string id;
-    for (const auto byte : bytes) {
-        id += kDigits[byte >> 4];
-        id += kDigits[byte & 0xF];
-    }
-    std::lock_guard lock(mutex_);
-    if (sessions_.size() >= kMostSessions) {
-        sessions_.pop_front();
-    }
-    sessions_.push_back({id, std::chrono::steady_clock::now()});
+    std::string id = Hex({bytes.data(), bytes.size()});
+    store_.Open(id, nowMs_());
     return id;
 }
 
 bool BrowserSessions::IsOpen(std::string_view id) {
-    if (id.empty()) {
-        return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    while (!sessions_.empty() && now - sessions_.front().opened > kLifetime) {
-        sessions_.pop_front();
-    }
-    bool found = false;
-    // Every session is compared in full, so timing tells nothing about how much of an id matched.
-    for (const auto& session : sessions_) {
-        found |= SameSecret(id, session.id);
-    }
-    return found;
+    return store_.IsOpen(id, nowMs_());
 }
 
 std::string BrowserSessions::IdInCookies(std::string_view cookieHeader) {

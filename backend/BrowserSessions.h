@@ -1,22 +1,26 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
-#include <deque>
-#include <mutex>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "backend/SessionStore.h"
 
 namespace shoal::backend {
 
 // The sessions of people who typed the token into the login page. The cookie carries a random
-// session id, never the token, and the ids live only in memory: a restart logs everyone out.
+// session id, never the token; the store keeps the ids (see SessionStore for how long).
 // Thread-safe.
 class BrowserSessions {
   public:
     static constexpr std::string_view kCookieName = "shoal_session";
-    static constexpr std::size_t kMostSessions = 32;
-    static constexpr std::chrono::hours kLifetime{12};
+    static constexpr std::size_t kMostSessions = SessionStore::kMostSessions;
+    static constexpr auto kLifetime = SessionStore::kLifetime;
+
+    // `nowMs` tells the Unix time in milliseconds.
+    BrowserSessions(SessionStore& store, std::function<std::int64_t()> nowMs);
 
     // A new session id; the oldest session ends when there are too many.
     std::string Open();
@@ -29,13 +33,8 @@ class BrowserSessions {
     static std::string CookieFor(std::string_view id);
 
   private:
-    struct Session {
-        std::string id;
-        std::chrono::steady_clock::time_point opened;
-    };
-
-    std::mutex mutex_;
-    std::deque<Session> sessions_;
+    SessionStore& store_;
+    std::function<std::int64_t()> nowMs_;
 };
 
 }  // namespace shoal::backend

@@ -1,7 +1,6 @@
 #include "backend/ConfigDocuments.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,16 +9,6 @@
 namespace shoal::backend {
 
 ConfigDocuments::ConfigDocuments(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-bool ConfigDocuments::IsPlainName(std::string_view name) {
-    constexpr std::size_t kLongest = 64;
-    if (name.empty() || name.size() > kLongest || name.front() == '.') {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '-';
-    });
-}
 
 std::optional<std::string> ConfigDocuments::Find(std::string_view gameId,
                                                  std::string_view version) const {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "backend/StoreDatabase.h"
 #include "engine/net/BackendEvent.h"
 
 namespace shoal::backend {
@@ -17,28 +15,25 @@ struct StoredEvent {
     std::int64_t receivedAtMs = 0;
 };
 
-// The backend's events, in an SQLite file. An event id is stored once: a batch sent again after a
-// lost answer changes nothing. Thread-safe.
+// The backend's events. An event id is stored once: a batch sent again after a lost answer, to
+// this backend or to another on the same store, changes nothing. Thread-safe.
 class EventStore {
   public:
-    // Throws std::runtime_error when the file cannot be opened or created.
-    explicit EventStore(const std::filesystem::path& file);
+    virtual ~EventStore() = default;
 
-    // Returns how many of the events were new.
-    std::size_t Store(const std::vector<engine::net::BackendEvent>& events,
-                      std::int64_t receivedAtMs);
+    // Returns how many of the events were new. Either all of them are kept or, when it throws,
+    // none. Throws std::invalid_argument for an event the store cannot hold.
+    virtual std::size_t Store(const std::vector<engine::net::BackendEvent>& events,
+                              std::int64_t receivedAtMs) = 0;
     // The latest `limit` events, oldest first.
-    std::vector<StoredEvent> Latest(std::size_t limit);
+    virtual std::vector<StoredEvent> Latest(std::size_t limit) = 0;
     // One installation's latest `limit` events, newest first (by the client's time, then by
     // arrival).
-    std::vector<StoredEvent> NewestOfDevice(std::string_view deviceId, std::size_t limit);
-    // Every installation that sent an event, in text order.
-    std::vector<std::string> Devices();
-    std::size_t Count();
-
-  private:
-    std::mutex mutex_;
-    StoreDatabase db_;
+    virtual std::vector<StoredEvent> NewestOfDevice(std::string_view deviceId,
+                                                    std::size_t limit) = 0;
+    // Every installation that sent an event, in byte order.
+    virtual std::vector<std::string> Devices() = 0;
+    virtual std::size_t Count() = 0;
 };
 
 }  // namespace shoal::backend

@@ -1,5 +1,5 @@
 // The development backend: ./shoal backend [--port P] [--host H] [--data-dir DIR]
-//                                           [--allow-origin ORIGIN]...
+//                                           [--allow-origin ORIGIN]... [--store postgresql://...]
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -25,6 +25,17 @@ int main(int argc, char** argv) {
     app.add_option("--configs-dir", settings.configsFolder,
                    "folder of configuration documents (<game id>/<version>.json)");
     app.add_option("--host", settings.host, "address to listen on");
+    app.add_option("--store", settings.store,
+                   "a PostgreSQL database (postgresql://...) that keeps events, sink records, "
+                   "sessions and configuration, shared with every backend pointed at it; "
+                   "SQLite files in --data-dir by default")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return shoal::backend::PostgresDatabase::IsAddress(text)
+                           ? std::string()
+                           : "not a PostgreSQL address (postgresql://user@host:port/database)";
+            },
+            "URL"));
     app.add_option("--allow-origin", settings.allowedOrigins,
                    "a page origin (scheme://host:port) whose scripts may call the backend; "
                    "repeatable")
@@ -51,8 +62,9 @@ int main(int argc, char** argv) {
     try {
         shoal::backend::BackendServer server(settings);
         server.Start();
+        // The address may carry a password, so only the kind of store is told.
         std::printf("configs: %s\nstores:  %s\n", settings.configsFolder.c_str(),
-                    settings.dataFolder.c_str());
+                    settings.store.empty() ? settings.dataFolder.c_str() : "PostgreSQL");
         for (const auto& line : shoal::backend::StartBanner(settings.host, developmentToken)) {
             std::printf("%s\n", line.c_str());
         }

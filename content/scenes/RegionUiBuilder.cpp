@@ -34,7 +34,7 @@
 #include "game/shop/IncomeBoost.h"
 #include "game/shop/RegionReturner.h"
 #include "game/shop/RegionSeller.h"
-#include "sdk/core/Corvane.h"
+#include "sdk/core/GameServices.h"
 
 namespace shoal::content {
 namespace {
@@ -392,7 +392,7 @@ class RegionUiBuilder {
             Child(runtime_, "TimeAwayPayer", *canvas_).AddComponent<game::TimeAwayPayer>();
         payer._root = &panel;
         payer.rules = TimeAwayRulesFromContent();
-        payer.serverClock = &sdk::Corvane::ServerClock();
+        payer.serverClock = &sdk::GameServices::ServerClock();
         panel.AddComponent<engine::Button>().onClick.Subscribe(&payer,
                                                                &game::TimeAwayPayer::Collect);
         engine::GameObject& card = UiChild(

@@ -1,14 +1,11 @@
 #include "game/session/CorvaneStart.h"
 
-#include <memory>
-
-#include "sdk/analytics/AnalyticsEvents.h"
-#include "sdk/core/Corvane.h"
+#include "sdk/core/GameServices.h"
 
 namespace shoal::game {
 
 void CorvaneStart::OnStarted() {
-    sdk::Corvane::Analytics().TrackEvent(std::make_shared<sdk::LevelStartEvent>(Level));
+    sdk::GameServices::TrackLevelStart(Level);
 }
 
 }  // namespace shoal::game

@@ -1,11 +1,11 @@
 #include "game/shop/GameAds.h"
 
-#include "sdk/core/Corvane.h"
+#include "sdk/core/GameServices.h"
 
 namespace shoal::game {
 
 sdk::IAdsService* GameAds::Service() {
-    return overridden != nullptr ? overridden : sdk::Corvane::Ads();
+    return overridden != nullptr ? overridden : sdk::GameServices::Ads();
 }
 
 }  // namespace shoal::game

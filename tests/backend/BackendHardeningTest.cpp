@@ -126,6 +126,71 @@ TEST_F(BackendBodyLimitTest, ADeclaredLengthOverTheLimitIsRefusedBeforeTheBodyIs
     EXPECT_THAT(answer, StartsWith("HTTP/1.1 413"));
 }
 
+// A well-formed batch of exactly `bytes` bytes: one event whose context fills what the rest
+// leaves.
+std::string BatchOfExactly(std::size_t bytes) {
+    const std::size_t frame = engine::net::EncodeEventBatch({EventWithContext("")}).size();
+    return engine::net::EncodeEventBatch({EventWithContext(std::string(bytes - frame, 'x'))});
+}
+
+struct BodyAtTheLimitCase {
+    const char* name;
+    bool chunked;
+    std::size_t overTheLimit;  // bytes beyond the largest body
+    int status;
+};
+
+class BackendBodyAtTheLimitTest : public BackendBodyLimitTest,
+                                  public ::testing::WithParamInterface<BodyAtTheLimitCase> {};
+
+// The limit is the largest body taken, whether the body declares its length or comes in chunks.
+TEST_P(BackendBodyAtTheLimitTest, ABodyOfTheLimitIsStoredAndOneByteMoreRefused) {
+    const BodyAtTheLimitCase& c = GetParam();
+    const std::string batch = BatchOfExactly(kLargestBody + c.overTheLimit);
+    ASSERT_EQ(batch.size(), kLargestBody + c.overTheLimit);
+    const std::string auth = "Authorization: Bearer " + std::string(TestBackend::kToken) +
+                             "\r\nContent-Type: application/json\r\n";
+    std::string answer;
+    if (!c.chunked && c.status == 200) {
+        answer = testing::Exchange(backend_.Port(),
+                                   "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\n" + auth +
+                                       "Content-Length: " + std::to_string(batch.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + batch);
+    } else if (!c.chunked) {
+        // Refused from its declared length: the body is not sent, so that the server's answer
+        // cannot be lost to a reset while unread bytes are still arriving, and the server hears
+        // at once that none will come.
+        RawConnection connection(backend_.Port());
+        connection.Send("POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\n" + auth + "Content-Length: " +
+                        std::to_string(batch.size()) + "\r\nConnection: close\r\n\r\n");
+        connection.FinishSending();
+        answer = connection.ReceiveUntilClosed(std::chrono::seconds(30));
+    } else {
+        RawConnection connection(backend_.Port());
+        bool sending = connection.Send(ChunkedPostHead("/events"));
+        constexpr std::size_t kPiece = 64 * 1024;
+        for (std::size_t at = 0; sending && at < batch.size(); at += kPiece) {
+            sending = connection.Send(Chunk(std::string_view(batch).substr(at, kPiece)));
+        }
+        // A body over the limit is refused when its last byte arrives; the closing chunk would
+        // only be left unread.
+        if (sending && c.status == 200) {
+            connection.Send(Chunk(""));
+        }
+        answer = connection.ReceiveUntilClosed(std::chrono::seconds(30));
+    }
+    EXPECT_EQ(testing::SplitAnswer(answer).status, c.status) << answer.substr(0, 200);
+    EXPECT_EQ(backend_.Events().Count(), c.status == 200 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BackendBodyAtTheLimitTest,
+    ::testing::Values(BodyAtTheLimitCase{"declared_length_at_the_limit", false, 0, 200},
+                      BodyAtTheLimitCase{"declared_length_one_byte_over", false, 1, 413},
+                      BodyAtTheLimitCase{"chunked_at_the_limit", true, 0, 200},
+                      BodyAtTheLimitCase{"chunked_one_byte_over", true, 1, 413}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BackendSlowClientTest, ClientsTricklingBytesAreCutOffAndOthersStillServed) {
     backend::HttpServerLimits limits;
     limits.requestReadTime = std::chrono::milliseconds(500);

@@ -5,6 +5,7 @@
 
 #include "backend/BrowserSessions.h"
 #include "backend/LoginPage.h"
+#include "backend/MemorySessionStore.h"
 #include "engine/net/BackendEvent.h"
 #include "tests/backend/support/RawConnection.h"
 #include "tests/backend/support/TestBackend.h"
@@ -166,17 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"Nothing", "", "/events.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BrowserSessionsTest, KeepsOnlyTheNewestSessions) {
-    BrowserSessions sessions;
+TEST(BrowserSessionsTest, OpensLongUnguessableIdsInItsStoreAtItsClocksTime) {
+    backend::MemorySessionStore store;
+    std::int64_t nowMs = 1'000'000;
+    BrowserSessions sessions(store, [&nowMs] { return nowMs; });
     const std::string first = sessions.Open();
-    std::string last;
-    for (std::size_t i = 0; i < BrowserSessions::kMostSessions; ++i) {
-        last = sessions.Open();
-    }
-    EXPECT_FALSE(sessions.IsOpen(first));
-    EXPECT_TRUE(sessions.IsOpen(last));
-    EXPECT_NE(first, last);
-    EXPECT_EQ(last.size(), 64u);
+    const std::string second = sessions.Open();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_TRUE(store.IsOpen(first, nowMs));
+    nowMs += backend::SessionStore::kLifetimeMs + 1;
+    EXPECT_FALSE(sessions.IsOpen(second)) << "the sessions' clock was not the one given";
 }
 
 TEST(BrowserSessionsTest, FindsTheSessionAmongOtherCookies) {

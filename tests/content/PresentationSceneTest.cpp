@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -84,38 +86,66 @@ TEST_F(PresentationSceneTest, TheLakesFishSwimAgainOnceTheTutorialIsFished) {
     }
 }
 
-TEST_F(PresentationSceneTest, ShopButtonsPulseAndPanelsSlideInWhenTheyAppear) {
+// A tap makes each shop button swell and shrink back to its size.
+TEST_F(PresentationSceneTest, ATapMakesEveryShopButtonPulseBackToItsSize) {
+    // The pulse runs on game time, which the first launch's tutorial all but stops until its
+    // first hint is answered.
+    runtime->SetTimeScale(1.0f);
     for (engine::Component* button :
          std::initializer_list<engine::Component*>{runtime->FindObjectOfType<game::BoatSeller>(),
                                                    runtime->FindObjectOfType<game::FishSeller>(),
                                                    runtime->FindObjectOfType<game::IncomeBoost>(),
                                                    runtime->FindObjectOfType<game::BoatMerger>()}) {
         ASSERT_NE(button, nullptr);
-        EXPECT_NE(button->gameObject().GetComponent<game::ButtonAnimation>(), nullptr)
-            << button->TypeName();
+        SCOPED_TRACE(button->TypeName());
+        auto* pulse = button->gameObject().GetComponent<game::ButtonAnimation>();
+        ASSERT_NE(pulse, nullptr);
+        engine::Transform& shape = button->transform();
+        const float size = shape.localScale().x;
+        pulse->OnPointerClick();
+        float largest = size;
+        for (int frame = 0; frame < 100; ++frame) {  // two seconds
+            Frames(1);
+            largest = std::max(largest, shape.localScale().x);
+        }
+        EXPECT_GT(largest, size * 1.05f) << "the button swells";
+        EXPECT_NEAR(shape.localScale().x, size, size * 0.02f) << "and comes back to its size";
+        EXPECT_EQ(shape.localScale().x, shape.localScale().y) << "evenly";
     }
+}
+
+// Each panel, shown, starts beyond its screen edge and slides, never back, to its place.
+TEST_F(PresentationSceneTest, PanelsSlideInFromTheirSideToTheirPlaceWhenShown) {
+    runtime->SetTimeScale(1.0f);  // as for the pulse
     const struct {
         engine::GameObject* panel;
-        game::AppearSide side;
+        int axis;         // 0 across, 1 up the screen
+        float direction;  // where the panel starts from its place, along that axis
     } panels[] = {
-        {runtime->FindObjectOfType<game::FishOpener>()->_root, game::AppearSide::Down},
-        {runtime->FindObjectOfType<game::BoatMerger>()->_root, game::AppearSide::Left},
-        {runtime->FindObjectOfType<game::StudyBoatSeller>()->_rootStudyFishUI,
-         game::AppearSide::Up},
+        {runtime->FindObjectOfType<game::FishOpener>()->_root, 1, -1.0f},  // from below
+        {runtime->FindObjectOfType<game::BoatMerger>()->_root, 0, -1.0f},  // from the left
+        {runtime->FindObjectOfType<game::StudyBoatSeller>()->_rootStudyFishUI, 1, 1.0f},  // above
     };
-    for (const auto& [panel, side] : panels) {
+    for (const auto& [panel, axis, direction] : panels) {
         SCOPED_TRACE(panel->name());
-        auto* slide = panel->GetComponent<game::UIAppearance>();
-        ASSERT_NE(slide, nullptr);
-        EXPECT_TRUE(slide->_animateOnEnable);
-        EXPECT_EQ(slide->_appearSide, side);
+        panel->SetActive(false);
+        Frames(1);
+        const engine::Vector3 place = panel->transform().localPosition();
+        panel->SetActive(true);
+        const engine::Vector3 start = panel->transform().localPosition();
+        EXPECT_GT((start[axis] - place[axis]) * direction, 500.0f) << "off its edge";
+        EXPECT_EQ(start[1 - axis], place[1 - axis]) << "along one axis only";
+        float remaining = std::abs(start[axis] - place[axis]);
+        for (int frame = 0; frame < 100; ++frame) {  // two seconds
+            Frames(1);
+            const float now = std::abs(panel->transform().localPosition()[axis] - place[axis]);
+            EXPECT_LE(now, remaining + 1e-3f) << "frame " << frame;
+            remaining = now;
+        }
+        // Where exactly the last frame leaves it is the slide's own test's (UIAppearanceTest).
+        EXPECT_NEAR(panel->transform().localPosition()[axis], place[axis],
+                    0.01f * std::abs(start[axis] - place[axis]));
     }
-
-    // Shown, the new-fish panel starts below its place.
-    engine::GameObject& fishPanel = *panels[0].panel;
-    const float place = fishPanel.transform().localPosition().y;
-    fishPanel.SetActive(true);
-    EXPECT_LT(fishPanel.transform().localPosition().y, place - 1000.0f);
 }
 
 }  // namespace

@@ -98,6 +98,35 @@ TEST_F(LifeStepsTest, PhysicsStepsFollowGameTimeAndTimeScale) {
     EXPECT_NEAR(runtime.time().realtimeSinceStartup, 0.2, 1e-6);
 }
 
+struct LongFrameCase {
+    float timeScale;
+    double gameSeconds;  // what one frame of a whole second advances game time by
+    long physicsSteps;   // and the 0.02 s steps that game time calls for
+};
+
+class LongFrameTest : public LifeStepsTest, public ::testing::WithParamInterface<LongFrameCase> {};
+
+// A stall (a debugger, a slow disk, a hidden page) must not fling the game forward.
+TEST_P(LongFrameTest, AFrameCountsAtMostAThirdOfASecondOfGameTimeAtAnyScale) {
+    runtime.CreateObject("o").AddComponent<Recorder>();
+    runtime.SetTimeScale(GetParam().timeScale);
+    runtime.Step(1.0f);
+    EXPECT_NEAR(runtime.time().time, GetParam().gameSeconds, 1e-6);
+    EXPECT_NEAR(runtime.time().deltaTime, GetParam().gameSeconds, 1e-6);
+    EXPECT_NEAR(runtime.time().realtimeSinceStartup, 1.0, 1e-6) << "real time is not clamped";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.physics"), GetParam().physicsSteps);
+    runtime.Step(5.0f);
+    EXPECT_NEAR(runtime.time().time, 2.0 * GetParam().gameSeconds, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LongFrameTest,
+                         ::testing::Values(LongFrameCase{1.0f, 1.0 / 3.0, 16},
+                                           LongFrameCase{2.0f, 2.0 / 3.0, 33}),
+                         [](const auto& info) {
+                             return "time_scale_" +
+                                    std::to_string(static_cast<int>(info.param.timeScale));
+                         });
+
 TEST_F(LifeStepsTest, DeactivatingAnObjectDisablesItsChildrenAndReactivationDoesNotRecreate) {
     GameObject& parent = runtime.CreateObject("parent");
     GameObject& child = runtime.CreateObject("child", &parent.transform());

@@ -1,6 +1,7 @@
 // The backend failing in every way a network can: the game still starts within the request's
-// time-out plus a small margin, keeps the configuration it had, and once the backend is back the
-// events it held arrive, each once.
+// time-out plus a small margin, keeps the configuration it had (or, for an answer it cannot
+// apply, falls back to the packaged one), and once the backend is back the events it held arrive,
+// each once.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,18 +26,23 @@ constexpr std::chrono::seconds kLongestLaunch{20};
 
 const std::string kCachedMarker = R"("version": "cached-before-the-fault")";
 
+// What became of the start event the game held while the backend failed.
+enum class HeldStart {
+    DeliveredLater,
+    Dropped,  // 413 says the batch can never be taken: dropped (and logged), not retried
+    Taken,    // a 200 says the backend took it, whatever the body that came with it
+};
+
 struct Case {
     const char* name;
     Fault fault;
-    const char* waitsFor = nullptr;  // a known fault whose fix this case waits for
-    // 413 says the batch can never be taken: its events are dropped (and logged), not retried.
-    bool refusedForGood = false;
+    HeldStart heldStart = HeldStart::DeliveredLater;
+    // A configuration answer that cannot be applied is never kept, and it takes the cached copy
+    // with it, as the remote-configuration rules say (that copy may be the answer half written),
+    // so that the packaged document is in force at the next start. Any other failure applies
+    // nothing and keeps the cached copy.
+    bool answerCannotBeApplied = false;
 };
-
-// The client drops its cached copy when a configuration answer cannot be applied, as the
-// remote-configuration rules say, so a refused answer leaves the packaged document in force.
-constexpr const char* kRefusedAnswerDropsTheCache =
-    "a decision on keeping the cached copy when an answer is refused";
 
 void PrintTo(const Case& testCase, std::ostream* out) {
     *out << testCase.name;
@@ -45,9 +51,6 @@ void PrintTo(const Case& testCase, std::ostream* out) {
 class BackendFault : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        if (GetParam().waitsFor != nullptr) {
-            GTEST_SKIP() << "waits for the fix of " << GetParam().waitsFor;
-        }
         const std::string packaged =
             ReadText(SHOAL_CONTENT_DIR "/backend/configs/shoal-dev/default.json");
         cached = packaged;
@@ -80,8 +83,13 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
             EXPECT_NE(run.output.find("Playing offline"), std::string::npos) << run.output;
         }
     }
-    // Compared as a whole, not printed: a wrongly cached answer may be many megabytes.
-    EXPECT_TRUE(ReadText(CachePath()) == cached) << "the cached configuration stays as it was";
+    if (GetParam().answerCannotBeApplied) {
+        EXPECT_FALSE(std::filesystem::exists(CachePath()))
+            << "neither the answer nor the copy it replaced is kept";
+    } else {
+        // Compared as a whole, not printed: a wrongly cached answer may be many megabytes.
+        EXPECT_TRUE(ReadText(CachePath()) == cached) << "the cached configuration stays as it was";
+    }
 
     auto server = StartDevelopmentBackend(data.path / "backend");
     const auto second = GameRun::Play(data.path, "--frames 240 --backend " + server->Url());
@@ -93,8 +101,9 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
         starts += event.eventName == "app_start";
     }
     server->Stop();
-    EXPECT_EQ(starts, GetParam().refusedForGood ? 1 : 2)
-        << "the start held while the backend failed (unless refused for good), and the new one";
+    EXPECT_EQ(starts, GetParam().heldStart == HeldStart::DeliveredLater ? 2 : 1)
+        << "the start held while the backend failed (unless refused for good or taken), and the "
+           "new one";
     for (const auto& [id, count] : copies) {
         EXPECT_EQ(count, 1) << "event " << id << " was stored " << count << " times";
     }
@@ -104,11 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWay, BackendFault,
     ::testing::Values(
         Case{"Down", Fault::Down}, Case{"SlowerThanTheTimeOut", Fault::Slow},
-        Case{"Answers500", Fault::Status500}, Case{"Answers413", Fault::Status413, nullptr, true},
+        Case{"Answers500", Fault::Status500},
+        Case{"Answers413", Fault::Status413, HeldStart::Dropped},
         Case{"Answers429", Fault::Status429},
-        Case{"AnswersGarbage", Fault::Garbage, kRefusedAnswerDropsTheCache},
+        Case{"AnswersGarbage", Fault::Garbage, HeldStart::Taken, true},
         Case{"ClosesMidBody", Fault::CloseMidBody}, Case{"TricklesOneByteASecond", Fault::Trickle},
-        Case{"SendsManyMegabytes", Fault::ManyMegabytes, kRefusedAnswerDropsTheCache}),
+        // Read whole, the document is refused for its size and the post's answer is a 200.
+        Case{"SendsManyMegabytes", Fault::ManyMegabytes, HeldStart::Taken, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

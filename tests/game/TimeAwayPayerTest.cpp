@@ -217,6 +217,32 @@ TEST_F(TimeAwayPayerTest, AServerAnswerThatSawMoreTimePassRaisesNothing) {
     EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
 }
 
+struct LateAnswerCase {
+    const char* name;
+    WallClock::duration serverAfterDevice;  // the answer's time against the device's then
+};
+
+class TimeAwayLateAnswerTest : public TimeAwayPayerTest,
+                               public ::testing::WithParamInterface<LateAnswerCase> {};
+
+// Offered offline for an hour; half an hour of play later the backend answers with a time at or
+// past the device's: measured then, the absence would look an hour and a half long.
+TEST_P(TimeAwayLateAnswerTest, ALateAnswerAtOrAfterTheDeviceTimeRaisesNoOfferMadeOffline) {
+    LastPlayed(1h);
+    Launch();
+    ASSERT_DOUBLE_EQ(payer->pending(), 18000.0);
+    clock.Advance(30min);
+    server.now = clock.Now() + GetParam().serverAfterDevice;
+    Frames(1);
+    EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+    EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TimeAwayLateAnswerTest,
+                         ::testing::Values(LateAnswerCase{"equal_to_the_device_time", 0s},
+                                           LateAnswerCase{"after_the_device_time", 2h}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TimeAwayPayerTest, AServerAnswerThatSawNoTimeAwayTakesThePanelAway) {
     LastPlayed(5h);
     Launch();

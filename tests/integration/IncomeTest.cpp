@@ -31,21 +31,21 @@ class IncomeTest : public GameSession {
         return prefs.GetInt(std::string(game::Level::IncomeKey) + "Lake1", -1);
     }
 
-    // What the boats earn per second, in the single precision the boats compute in.
-    static float BoatIncome(int fishLevel, int boostLevel) {
-        const content::RegionData& tuning = Lake1();
-        const float fishBoost =
-            std::pow(1.0f + tuning.fishAddByLevel, static_cast<float>(fishLevel));
-        const float speedBoost =
-            std::pow(1.0f + tuning.speedByLevel, static_cast<float>(boostLevel));
-        float income = 0.0f;
-        for (std::size_t lane = 0; lane < std::size(BoatsOnLane); ++lane) {
-            const content::BoatData& boat = tuning.boats[lane];
-            for (int i = 0; i < BoatsOnLane[lane]; ++i) {
-                income += boat.time * boat.moneyPerSecond * fishBoost / (boat.time / speedBoost);
+    // What the wallet gained per second over `seconds` of play. A boat pays a whole cycle's
+    // catch at once, so the figure may be off by one cycle of every boat.
+    double EarnedPerSecond(double seconds) {
+        const double before = game::Money::Value();
+        Seconds(seconds);
+        return (game::Money::Value() - before) / seconds;
+    }
+    double OneCycleOfEveryBoat() {
+        double pay = 0.0;
+        for (game::BoatEllipseCase* lane : Find<game::BoatEllipseMoverCreator>().Lanes()) {
+            for (game::Boat* boat : lane->boats) {
+                pay += boat->Fisher()->PayPerCycle();
             }
         }
-        return income;
+        return pay;
     }
 
     void BuyFishGroup() {
@@ -56,50 +56,64 @@ class IncomeTest : public GameSession {
     void BuyBoost() { Tap(Find<game::IncomeBoost>().gameObject()); }
 };
 
+// Before any purchase a boat earns the money per second its tuning gives it.
 TEST_F(IncomeTest, TheRegionStoresWhatItsBoatsEarnOneFrameAfterItStarts) {
-    EXPECT_EQ(StoredIncome(), static_cast<int>(BoatIncome(0, 0)));
+    double tuned = 0.0;
+    for (std::size_t lane = 0; lane < std::size(BoatsOnLane); ++lane) {
+        tuned += BoatsOnLane[lane] * Lake1().boats[lane].moneyPerSecond;
+    }
+    EXPECT_EQ(StoredIncome(), static_cast<int>(tuned));
 }
 
-TEST_F(IncomeTest, EveryFishGroupAndEveryBoostRaisesTheStoredIncome) {
-    enum class Purchase { FishGroup, Boost };
-    const Purchase purchases[] = {Purchase::FishGroup, Purchase::Boost, Purchase::FishGroup,
-                                  Purchase::Boost, Purchase::Boost};
-    int fishLevel = 0;
-    int boostLevel = 0;
-    for (Purchase purchase : purchases) {
-        if (purchase == Purchase::FishGroup) {
+struct PurchaseCase {
+    const char* name;
+    int fishGroups;
+    int boosts;
+};
+
+class IncomePurchaseTest : public IncomeTest, public ::testing::WithParamInterface<PurchaseCase> {
+  protected:
+    void Buy() {
+        for (int i = 0; i < GetParam().fishGroups; ++i) {
             BuyFishGroup();
-            ++fishLevel;
-        } else {
+        }
+        for (int i = 0; i < GetParam().boosts; ++i) {
             BuyBoost();
-            ++boostLevel;
         }
-        SCOPED_TRACE("fish level " + std::to_string(fishLevel) + ", boost level " +
-                     std::to_string(boostLevel));
-        ASSERT_EQ(Find<game::FishSeller>().Level(), fishLevel);
-        ASSERT_EQ(Find<game::IncomeBoost>().Level(), boostLevel);
-        EXPECT_EQ(StoredIncome(), static_cast<int>(BoatIncome(fishLevel, boostLevel)));
+        ASSERT_EQ(Find<game::FishSeller>().Level(), GetParam().fishGroups);
+        ASSERT_EQ(Find<game::IncomeBoost>().Level(), GetParam().boosts);
     }
+};
+
+// A fish group adds its share to every catch and a boost speeds every boat up, each by its
+// tuning, as the wallet sees it.
+TEST_P(IncomePurchaseTest, EachPurchaseRaisesWhatTheBoatsPayByItsTuning) {
+    constexpr double kSeconds = 600.0;
+    const double before = EarnedPerSecond(kSeconds);
+    Buy();
+    const double after = EarnedPerSecond(kSeconds);
+    const double factor = std::pow(1.0 + Lake1().fishAddByLevel, GetParam().fishGroups) *
+                          std::pow(1.0 + Lake1().speedByLevel, GetParam().boosts);
+    // One cycle of every boat, at either end of either measurement.
+    const double slack = 2.0 * OneCycleOfEveryBoat() / kSeconds / before;
+    EXPECT_NEAR(after / before, factor, factor * slack) << "earned " << before << " then " << after;
 }
 
-TEST_F(IncomeTest, TheBoatsPayTheirIncomeIntoTheWallet) {
-    BuyFishGroup();
-    BuyBoost();
-    constexpr double seconds = 120.0;
-    float oneCyclePerBoat = 0.0f;
-    for (game::BoatEllipseCase* lane : Find<game::BoatEllipseMoverCreator>().Lanes()) {
-        for (game::Boat* boat : lane->boats) {
-            oneCyclePerBoat += boat->Fisher()->PayPerCycle();
-        }
-    }
-    const float wallet = game::Money::Value();
-
-    Seconds(seconds);
-
-    const double expected = static_cast<double>(BoatIncome(1, 1)) * seconds;
-    EXPECT_NEAR(game::Money::Value() - wallet, expected, oneCyclePerBoat)
-        << "without a boost the boats would earn " << BoatIncome(1, 0) * seconds;
+// What the region stores is what pays for the time away, so it must be what the boats earn.
+TEST_P(IncomePurchaseTest, TheStoredIncomeIsWhatTheBoatsPayIntoTheWallet) {
+    Buy();
+    constexpr double kSeconds = 600.0;
+    const double earned = EarnedPerSecond(kSeconds);
+    // The store keeps whole money per second.
+    EXPECT_NEAR(StoredIncome(), earned, 1.0 + OneCycleOfEveryBoat() / kSeconds);
 }
+
+INSTANTIATE_TEST_SUITE_P(Purchases, IncomePurchaseTest,
+                         ::testing::Values(PurchaseCase{"nothing", 0, 0},
+                                           PurchaseCase{"two_fish_groups", 2, 0},
+                                           PurchaseCase{"three_boosts", 0, 3},
+                                           PurchaseCase{"fish_groups_and_boosts", 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shoal::integration

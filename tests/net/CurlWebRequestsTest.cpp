@@ -1,17 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <stdexcept>
 
 #include "engine/net/CurlWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/LoopbackListener.h"
 
 namespace shoal {
 namespace {
@@ -27,24 +24,12 @@ using testing::TestBackend;
 // Accepts connections into its backlog and never reads or answers them.
 class SilentServer {
   public:
-    SilentServer() : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(socket_, 8) != 0 ||
-            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot open a silent server");
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(socket_); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    SilentServer() : listener_(testing::ListenOnLoopback(8)) {}
+    ~SilentServer() { close(listener_.socket); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port) + "/"; }
 
   private:
-    int socket_;
-    int port_ = 0;
+    testing::LoopbackListener listener_;
 };
 
 class CurlWebRequestsTest : public ::testing::Test {

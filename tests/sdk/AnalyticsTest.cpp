@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <numeric>
 #include <thread>
 
@@ -299,18 +300,51 @@ TEST_F(Analytics, RevenueSendsThreeFirebaseEventsAndAdjustOnlyWhenEnabled) {
     const auto revenue = std::find_if(adjust.begin(), adjust.end(),
                                       [](const auto& r) { return r.name == "ad_revenue"; });
     ASSERT_NE(revenue, adjust.end());
-    EXPECT_EQ(revenue->payload["source"], "applovin_max_sdk");
-    EXPECT_EQ(revenue->payload["placement"], "max-placement");
+    // The attribution partner credits the network and the unit: each in its own field.
+    EXPECT_EQ(revenue->payload, (json{{"source", "applovin_max_sdk"},
+                                      {"revenue", 0.25},
+                                      {"currency", "USD"},
+                                      {"network", "TestNetwork"},
+                                      {"ad_unit", "unit-1"},
+                                      {"placement", "max-placement"}}));
 }
 
-TEST_F(Analytics, RevenueReachesAdjustOnlyWhenTheConfigurationSaysSo) {
-    StartAndSettle();
-    TrackAndHandle(std::make_shared<AdRevenuePaidEvent>(AdType::Banner, "unit-1", AdInfo()));
-    sdk.Step(20);
+struct AdjustRevenueCase {
+    const char* name;
+    const char* adConfig;
+    bool reachesAdjust;
+};
+
+class AnalyticsAdjustRevenue : public Analytics,
+                               public ::testing::WithParamInterface<AdjustRevenueCase> {};
+
+// Adjust's events are handled in the order they were tracked, so once a probe tracked after the
+// revenue has reached Adjust, the revenue has had its chance too.
+TEST_P(AnalyticsAdjustRevenue, RevenueReachesAdjustOnlyWhenTheConfigurationSaysSo) {
+    StartAndSettle(std::string(R"({"anrWatchdog": {"enabled": false})") + GetParam().adConfig +
+                   "}");
+    auto probe = std::make_shared<AdjustProbeHandler>();
+    Corvane::Analytics().RegisterEventHandler(probe);
+    Corvane::Analytics().TrackEvent(
+        std::make_shared<AdRevenuePaidEvent>(AdType::Banner, "unit-1", AdInfo()));
+    Corvane::Analytics().TrackEvent(std::make_shared<ProbeEvent>(1));
+    ASSERT_TRUE(sdk.StepUntil([&] { return !probe->reached.empty(); }));
+
     EXPECT_FALSE(FirebaseEvent("ad_banner_impression").is_null());
     const auto names = sdk.SinkNames("adjust");
-    EXPECT_EQ(std::find(names.begin(), names.end(), "ad_revenue"), names.end());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "ad_revenue"),
+              GetParam().reachesAdjust ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, AnalyticsAdjustRevenue,
+    ::testing::Values(AdjustRevenueCase{"not_configured", "", false},
+                      AdjustRevenueCase{"switched_off",
+                                        R"(, "adConfig": {"adjustAdRevenueEnabled": false})",
+                                        false},
+                      AdjustRevenueCase{"switched_on",
+                                        R"(, "adConfig": {"adjustAdRevenueEnabled": true})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Analytics, TheRequestCountAndLoadTimeFollowTheRequests) {
     StartAndSettle();
@@ -628,6 +662,217 @@ TEST_F(Analytics, EventsFromSixteenThreadsArriveOnceEachInTheirThreadsOrder) {
         EXPECT_EQ(recorder->seen[t], expected) << "thread " << t;
     }
 }
+
+// ---- Whole records ---------------------------------------------------------------------------
+
+// A parameter as the sink receives it: its name and the kind of its value.
+enum class Kind { Text, Integer, Double };
+
+struct Parameter {
+    std::string name;
+    Kind kind;
+    bool operator==(const Parameter&) const = default;
+};
+
+void PrintTo(const Parameter& parameter, std::ostream* out) {
+    static const char* const kinds[] = {"text", "integer", "double"};
+    *out << parameter.name << " (" << kinds[static_cast<int>(parameter.kind)] << ")";
+}
+
+std::vector<Parameter> Concat(std::initializer_list<std::vector<Parameter>> groups) {
+    std::vector<Parameter> all;
+    for (const auto& group : groups) {
+        all.insert(all.end(), group.begin(), group.end());
+    }
+    return all;
+}
+
+// The groups the builder adds, in the order it adds their members.
+const std::vector<Parameter> kGame{{"initial_config_version", Kind::Text},
+                                   {"current_config_version", Kind::Text},
+                                   {"adjust_id", Kind::Text}};
+const std::vector<Parameter> kSession{{"session_id", Kind::Integer},
+                                      {"session_event_id", Kind::Integer},
+                                      {"unity_time", Kind::Double}};
+const std::vector<Parameter> kLevelContext{{"level_type", Kind::Text},
+                                           {"level_number", Kind::Integer}};
+const std::vector<Parameter> kAdInfo{{"country_code", Kind::Text},
+                                     {"network_name", Kind::Text},
+                                     {"network_placement", Kind::Text},
+                                     {"creative_id", Kind::Text},
+                                     {"creative_review_id", Kind::Text},
+                                     {"currency", Kind::Text},
+                                     {"value", Kind::Double}};
+const std::vector<Parameter> kAdExperiment{{"waterfall_name", Kind::Text},
+                                           {"waterfall_test_name", Kind::Text}};
+
+struct RecordCase {
+    const char* name;
+    std::function<std::shared_ptr<const IAnalyticsEvent>()> event;
+    const char* sink;
+    const char* record;
+    std::vector<Parameter> parameters;
+    const char* values;  // JSON of the members whose values the event decides
+};
+
+class AnalyticsRecords : public Analytics, public ::testing::WithParamInterface<RecordCase> {
+  protected:
+    // The last record of that name, with its members in the order they were sent.
+    nlohmann::ordered_json LastRecord(const std::string& sink, const std::string& name) {
+        sdk.vendors->recorder().Flush();
+        nlohmann::ordered_json found;
+        for (const auto& record : sdk.vendors->recorder().Records(sink)) {
+            if (record.name == name) {
+                found = nlohmann::ordered_json::parse(record.payloadText);
+            }
+        }
+        return found;
+    }
+};
+
+std::vector<Parameter> ParametersOf(const nlohmann::ordered_json& record) {
+    std::vector<Parameter> parameters;
+    for (const auto& [name, value] : record.items()) {
+        parameters.push_back({name, value.is_string()           ? Kind::Text
+                                    : value.is_number_integer() ? Kind::Integer
+                                                                : Kind::Double});
+        EXPECT_TRUE(value.is_string() || value.is_number()) << name << ": " << value.dump();
+    }
+    return parameters;
+}
+
+TEST_P(AnalyticsRecords, EachEventReachesItsSinkWholeWithItsParametersInOrder) {
+    const RecordCase& c = GetParam();
+    StartAndSettle(
+        R"({"anrWatchdog": {"enabled": false}, "adConfig": {"adjustAdRevenueEnabled": true}})");
+    TrackAndHandle(c.event());
+    ASSERT_TRUE(sdk.StepUntil([&] { return !LastRecord(c.sink, c.record).is_null(); }))
+        << "no " << c.record << " reached " << c.sink;
+    const nlohmann::ordered_json record = LastRecord(c.sink, c.record);
+    EXPECT_EQ(ParametersOf(record), c.parameters) << record.dump();
+    const auto values = nlohmann::ordered_json::parse(c.values);
+    for (const auto& [name, value] : values.items()) {
+        EXPECT_EQ(record[name], value) << name;
+    }
+}
+
+const platform::MaxSdkAdInfo kAdInfoSent = AdInfo();
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, AnalyticsRecords,
+    ::testing::Values(
+        RecordCase{"game_start", [] { return std::make_shared<GameStartEvent>(9); },
+                   "firebase_analytics", "game_start",
+                   Concat({kGame,
+                           kSession,
+                           {{"time_since_start", Kind::Double}, {"corvane_version", Kind::Text}}}),
+                   R"({"session_id": 9, "corvane_version": "1.3.13"})"},
+        RecordCase{
+            "level_start", [] { return std::make_shared<LevelStartEvent>(7); },
+            "firebase_analytics", "level_start",
+            Concat({kGame, kSession, {{"game_type", Kind::Text}, {"level_num", Kind::Integer}}}),
+            R"({"game_type": "main", "level_num": 7})"},
+        RecordCase{"level_complete",
+                   [] {
+                       return std::make_shared<LevelCompleteEvent>(7, LevelProgress{12.5f, 30});
+                   },
+                   "firebase_analytics", "level_complete",
+                   Concat({kGame,
+                           kSession,
+                           {{"game_type", Kind::Text},
+                            {"level_num", Kind::Integer},
+                            {"duration_sec", Kind::Double},
+                            {"move_count", Kind::Integer}}}),
+                   R"({"level_num": 7, "duration_sec": 12.5, "move_count": 30})"},
+        RecordCase{
+            "level_fail_without_progress", [] { return std::make_shared<LevelFailEvent>(4); },
+            "firebase_analytics", "level_fail",
+            Concat({kGame, kSession, {{"game_type", Kind::Text}, {"level_num", Kind::Integer}}}),
+            R"({"level_num": 4})"},
+        RecordCase{"ad_request", [] { return std::make_shared<AdRequestEvent>(AdType::Rewarded); },
+                   "firebase_analytics", "ad_reward_request",
+                   Concat({kGame, kSession, {{"ad_request_id", Kind::Integer}}}),
+                   R"({"ad_request_id": 1})"},
+        RecordCase{"ad_load",
+                   [] {
+                       return std::make_shared<AdLoadedEvent>(AdType::Interstitial, "unit-1",
+                                                              kAdInfoSent);
+                   },
+                   "firebase_analytics", "ad_inter_load",
+                   Concat({kGame,
+                           kSession,
+                           kAdInfo,
+                           kAdExperiment,
+                           {{"ad_request_id", Kind::Integer}, {"ad_load_time", Kind::Double}}}),
+                   R"({"network_name": "TestNetwork", "network_placement": "network-placement",
+                       "creative_id": "creative-7", "currency": "USD", "value": 0.25,
+                       "waterfall_name": "waterfall", "waterfall_test_name": "test"})"},
+        RecordCase{"ad_impression",
+                   [] {
+                       return std::make_shared<AdRevenuePaidEvent>(AdType::MRec, "unit-1",
+                                                                   kAdInfoSent);
+                   },
+                   "firebase_analytics", "ad_impression",
+                   Concat({kGame,
+                           kSession,
+                           kLevelContext,
+                           kAdInfo,
+                           {{"ad_platform", Kind::Text},
+                            {"ad_source", Kind::Text},
+                            {"ad_unit_name", Kind::Text},
+                            {"ad_format", Kind::Text}}}),
+                   R"({"network_name": "TestNetwork", "value": 0.25, "ad_platform": "applovinmax",
+                       "ad_source": "TestNetwork", "ad_unit_name": "unit-1",
+                       "ad_format": "banner"})"},
+        RecordCase{"ad_format_impression",
+                   [] {
+                       return std::make_shared<AdRevenuePaidEvent>(AdType::MRec, "unit-1",
+                                                                   kAdInfoSent);
+                   },
+                   "firebase_analytics", "ad_mrec_impression",
+                   Concat({kGame,
+                           kSession,
+                           kLevelContext,
+                           kAdInfo,
+                           kAdExperiment,
+                           {{"ad_request_id", Kind::Integer},
+                            {"ad_show_time", Kind::Double},
+                            {"placement_id", Kind::Text}}}),
+                   R"({"value": 0.25, "waterfall_name": "waterfall",
+                       "placement_id": "max-placement"})"},
+        RecordCase{"ad_revenue",
+                   [] {
+                       return std::make_shared<AdRevenuePaidEvent>(AdType::MRec, "unit-1",
+                                                                   kAdInfoSent);
+                   },
+                   "firebase_analytics", "ad_revenue",
+                   Concat({kGame,
+                           kSession,
+                           kLevelContext,
+                           kAdInfo,
+                           {{"ad_platform", Kind::Text},
+                            {"ad_format", Kind::Text},
+                            {"ad_source", Kind::Text},
+                            {"ad_unit_name", Kind::Text}}}),
+                   R"({"value": 0.25, "ad_format": "banner", "ad_source": "TestNetwork",
+                       "ad_unit_name": "unit-1"})"},
+        RecordCase{"adjust_ad_revenue",
+                   [] {
+                       return std::make_shared<AdRevenuePaidEvent>(AdType::Interstitial, "unit-1",
+                                                                   kAdInfoSent);
+                   },
+                   "adjust",
+                   "ad_revenue",
+                   {{"source", Kind::Text},
+                    {"revenue", Kind::Double},
+                    {"currency", Kind::Text},
+                    {"network", Kind::Text},
+                    {"ad_unit", Kind::Text},
+                    {"placement", Kind::Text}},
+                   R"({"source": "applovin_max_sdk", "revenue": 0.25, "currency": "USD",
+                       "network": "TestNetwork", "ad_unit": "unit-1",
+                       "placement": "max-placement"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shoal::sdk

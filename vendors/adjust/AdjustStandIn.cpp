@@ -122,13 +122,15 @@ void AdjustStandIn::TrackEvent(const std::string& eventToken) {
 }
 
 void AdjustStandIn::TrackAdRevenue(const platform::AdjustAdRevenue& revenue) {
-    _recorder.Record("adjust", "ad_revenue",
-                     json{{"source", revenue.source},
-                          {"revenue", revenue.revenue},
-                          {"currency", revenue.currency},
-                          {"network", revenue.network},
-                          {"ad_unit", revenue.adUnit},
-                          {"placement", revenue.placement}});
+    // In the order of the SDK's own record, as a person reading the sink expects it.
+    _recorder.RecordObject("adjust", "ad_revenue", [&](JsonObjectText& object) {
+        object.Add("source", revenue.source)
+            .Add("revenue", revenue.revenue)
+            .Add("currency", revenue.currency)
+            .Add("network", revenue.network)
+            .Add("ad_unit", revenue.adUnit)
+            .Add("placement", revenue.placement);
+    });
 }
 
 }  // namespace shoal::vendors

@@ -106,7 +106,8 @@ void SinkRecorder::FinishRecord(std::unique_lock<std::mutex> lock) {
         // Tests read records back at once, so theirs are built now.
         _kept.push_back(SinkRecord{RecordId(record.sequence), std::string(_incoming.Sink(record)),
                                    std::string(_incoming.Name(record)), record.timeMs,
-                                   json::parse(_incoming.Payload(record))});
+                                   json::parse(_incoming.Payload(record)),
+                                   std::string(_incoming.Payload(record))});
     }
     ++_recorded;
     // The writer wakes by itself every round; a wake per record would cost the caller a system

@@ -26,6 +26,7 @@ struct SinkRecord {
     std::string name;
     std::int64_t timeMs = 0;
     nlohmann::json payload;
+    std::string payloadText;  // as recorded: the members in the order the stand-in added them
 };
 
 struct SinkRecorderSettings {

@@ -39,29 +39,7 @@ class BrowserEventOutboxTest : public ::testing::Test {
     std::vector<std::string> reports;
 };
 
-TEST_F(BrowserEventOutboxTest, EventsLeaveInTheOrderTheyCameAndOnlyOnceRemoved) {
-    BrowserEventOutbox outbox = Open();
-    for (const char* id : {"a", "b", "c", "a"}) {
-        outbox.Add(Event(id));
-    }
-    EXPECT_EQ(outbox.Count(), 3u) << "an event id is kept once";
-    const auto first = outbox.Oldest(2);
-    EXPECT_EQ(Ids(first), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(first.events[0], Event("a"));
-    EXPECT_EQ(Ids(outbox.Oldest(2)), Ids(first)) << "reading removes nothing";
-    outbox.RemoveThrough(first.lastSequence);
-    EXPECT_EQ(Ids(outbox.Oldest(10)), (std::vector<std::string>{"c"}));
-}
-
-TEST_F(BrowserEventOutboxTest, ABatchStopsAtItsBytesButAlwaysHoldsOneEvent) {
-    BrowserEventOutbox outbox = Open();
-    outbox.Add(Event("big", 5000));
-    outbox.Add(Event("small"));
-    EXPECT_EQ(Ids(outbox.Oldest(10, 1000)), (std::vector<std::string>{"big"}));
-    outbox.RemoveThrough(outbox.Oldest(10, 1000).lastSequence);
-    EXPECT_EQ(Ids(outbox.Oldest(10, 1000)), (std::vector<std::string>{"small"}));
-}
-
+// What every outbox promises is in tests/support/EventOutboxContract.h; these are the page's own.
 TEST_F(BrowserEventOutboxTest, AReloadFindsWhatWasNotDeliveredAfterTheFlush) {
     {
         BrowserEventOutbox outbox = Open();

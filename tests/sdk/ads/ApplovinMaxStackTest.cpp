@@ -18,15 +18,13 @@ class MaxStack : public ::testing::Test {
         }
         return count;
     }
-    // Real seconds from now until the mediation network is next asked for an interstitial.
-    double SecondsUntilNextInterstitialLoad(double limit = 60.0) {
-        const auto before =
-            kit.mediation.totals(platform::MaxAdFormat::Interstitial).loadsRequested;
+    // Real seconds from now until the mediation network is next asked for an ad of `format`.
+    double SecondsUntilNextLoad(platform::MaxAdFormat format, double limit = 60.0) {
+        const auto before = kit.mediation.totals(format).loadsRequested;
         const double start = kit.Now();
         while (kit.Now() - start < limit) {
             kit.StepSeconds(0.05);
-            if (kit.mediation.totals(platform::MaxAdFormat::Interstitial).loadsRequested !=
-                before) {
+            if (kit.mediation.totals(format).loadsRequested != before) {
                 return kit.Now() - start;
             }
         }
@@ -43,41 +41,86 @@ class MaxStack : public ::testing::Test {
     MaxStackKit kit;
 };
 
-TEST_F(MaxStack, FailedLoadsAreRetriedAfterTwoFourEightSixteenThenThirtyTwoSeconds) {
-    kit.mediation.behaviour().fillRate = 0.0;
-    kit.loader->InitializeInterstitial();
-    kit.loader->LoadInterstitial();
+// Interstitials and rewarded ads back off alike, each with its own counter.
+struct FullScreenFormat {
+    const char* name;
+    platform::MaxAdFormat format;
+    void (ApplovinMaxAdsLoader::*initialize)();
+    void (ApplovinMaxAdsLoader::*load)();
+    std::int32_t AdsLoaderContext::*retryCount;
+    const char* reload;
+    bool (IAdsService::*ready)();
+    bool (ApplovinMaxAdsLoader::*waitingToLoad)() const;
+};
+
+class MaxStackBackOff : public MaxStack, public ::testing::WithParamInterface<FullScreenFormat> {
+  protected:
+    void StartFailingLoads() {
+        kit.mediation.behaviour().fillRate = 0.0;
+        (kit.loader.get()->*GetParam().initialize)();
+        (kit.loader.get()->*GetParam().load)();
+    }
+    std::int32_t RetryCount() { return kit.loader->Context().*GetParam().retryCount; }
+    double SecondsUntilNextLoad() { return MaxStack::SecondsUntilNextLoad(GetParam().format); }
+    // Shows the loaded ad to its end; the reload it asks for fails.
+    void WatchWhileLoadsFail() {
+        kit.mediation.behaviour().fillRate = 0.0;
+        kit.mediation.behaviour().showPolicy = AdShowPolicy::Watch;
+        double showSeconds = kit.mediation.behaviour().closableSeconds;
+        if (GetParam().format == platform::MaxAdFormat::Rewarded) {
+            kit.service->ShowRewardedAd("rewarded-id", {});
+            showSeconds = kit.mediation.behaviour().rewardSeconds;
+        } else {
+            kit.service->ShowInterstitial("interstitial-id", {});
+        }
+        kit.StepSeconds(showSeconds + MaxStackKit::LoadSeconds + 0.1);
+    }
+};
+
+TEST_P(MaxStackBackOff, FailedLoadsAreRetriedAfterTwoFourEightSixteenThenThirtyTwoSeconds) {
+    StartFailingLoads();
     for (const double wait : {2.0, 4.0, 8.0, 16.0, 32.0, 32.0}) {
         // The load itself takes its latency; the retry waits the back-off after the failure.
-        EXPECT_NEAR(SecondsUntilNextInterstitialLoad(), MaxStackKit::LoadSeconds + wait, 0.051)
+        EXPECT_NEAR(SecondsUntilNextLoad(), MaxStackKit::LoadSeconds + wait, 0.051)
             << "wait " << wait;
         EXPECT_TRUE(kit.log->Contains(
-            "warning", fmt::format("[AdsService] Ad load failed. Calling InvokeInterstitialReload "
-                                   "in {:.2f}s",
-                                   wait)));
+            "warning", fmt::format("[AdsService] Ad load failed. Calling {} in {:.2f}s",
+                                   GetParam().reload, wait)));
     }
-    EXPECT_EQ(kit.loader->Context().InterstitialRetryCount, 6);
+    EXPECT_EQ(RetryCount(), 6);
 }
 
-TEST_F(MaxStack, ASuccessfulLoadStartsTheBackOffAgainAtTwoSeconds) {
-    kit.mediation.behaviour().fillRate = 0.0;
-    kit.loader->InitializeInterstitial();
-    kit.loader->LoadInterstitial();
-    SecondsUntilNextInterstitialLoad();
-    SecondsUntilNextInterstitialLoad();
-    ASSERT_EQ(kit.loader->Context().InterstitialRetryCount, 2);
+TEST_P(MaxStackBackOff, ASuccessfulLoadStartsTheBackOffAgainAtTwoSeconds) {
+    StartFailingLoads();
+    SecondsUntilNextLoad();
+    SecondsUntilNextLoad();
+    ASSERT_EQ(RetryCount(), 2);
     kit.mediation.behaviour().fillRate = 1.0;
     kit.StepSeconds(MaxStackKit::LoadSeconds + 0.1);
-    EXPECT_EQ(kit.loader->Context().InterstitialRetryCount, 0);
-    EXPECT_TRUE(kit.service->IsInterstitialReady());
+    EXPECT_EQ(RetryCount(), 0);
+    EXPECT_TRUE((kit.service.get()->*GetParam().ready)());
 
-    kit.mediation.behaviour().fillRate = 0.0;
-    kit.mediation.behaviour().showPolicy = AdShowPolicy::Watch;
-    kit.service->ShowInterstitial("interstitial-id", {});
-    kit.StepSeconds(kit.mediation.behaviour().closableSeconds + MaxStackKit::LoadSeconds + 0.1);
-    EXPECT_EQ(kit.loader->Context().InterstitialRetryCount, 1);
-    EXPECT_TRUE(kit.loader->IsWaitingToStartLoadInterstitial());
+    WatchWhileLoadsFail();
+    EXPECT_EQ(RetryCount(), 1) << "counted from the successful load, not from the failures before";
+    EXPECT_TRUE((kit.loader.get()->*GetParam().waitingToLoad)());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MaxStackBackOff,
+    ::testing::Values(FullScreenFormat{"interstitial", platform::MaxAdFormat::Interstitial,
+                                       &ApplovinMaxAdsLoader::InitializeInterstitial,
+                                       &ApplovinMaxAdsLoader::LoadInterstitial,
+                                       &AdsLoaderContext::InterstitialRetryCount,
+                                       "InvokeInterstitialReload",
+                                       &IAdsService::IsInterstitialReady,
+                                       &ApplovinMaxAdsLoader::IsWaitingToStartLoadInterstitial},
+                      FullScreenFormat{"rewarded", platform::MaxAdFormat::Rewarded,
+                                       &ApplovinMaxAdsLoader::InitializeRewarded,
+                                       &ApplovinMaxAdsLoader::LoadRewarded,
+                                       &AdsLoaderContext::RewardedRetryCount,
+                                       "InvokeRewardedReload", &IAdsService::IsRewardedAdReady,
+                                       &ApplovinMaxAdsLoader::IsWaitingToStartLoadRewarded}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaxStack, ARewardedAdWatchedToItsRewardReportsTrueAndOneClosedEarlyFalse) {
     kit.LoadFullScreenAds();

@@ -1,8 +1,8 @@
-#include "backend/SinkStore.h"
+#include "backend/SqliteSinkStore.h"
 
 namespace shoal::backend {
 
-SinkStore::SinkStore(const std::filesystem::path& file) : db_(file) {
+SqliteSinkStore::SqliteSinkStore(const std::filesystem::path& file) : db_(file) {
     db_.Connection().Execute(
         "CREATE TABLE IF NOT EXISTS sink_records ("
         " sink TEXT NOT NULL, record_id TEXT NOT NULL, device_id TEXT NOT NULL,"
@@ -11,8 +11,9 @@ SinkStore::SinkStore(const std::filesystem::path& file) : db_(file) {
         "CREATE INDEX IF NOT EXISTS sink_records_by_device ON sink_records (device_id, time_ms)");
 }
 
-SinkStoreResult SinkStore::Store(std::string_view sink, const std::vector<SinkRecord>& records,
-                                 std::int64_t receivedAtMs) {
+SinkStoreResult SqliteSinkStore::Store(std::string_view sink,
+                                       const std::vector<SinkRecord>& records,
+                                       std::int64_t receivedAtMs) {
     std::lock_guard lock(mutex_);
     engine::SqliteStatement insert(
         db_.Connection(),
@@ -36,8 +37,8 @@ SinkStoreResult SinkStore::Store(std::string_view sink, const std::vector<SinkRe
     return result;
 }
 
-std::vector<StoredSinkRecord> SinkStore::Newest(std::string_view deviceId, std::string_view sink,
-                                                std::size_t limit) {
+std::vector<StoredSinkRecord> SqliteSinkStore::Newest(std::string_view deviceId,
+                                                      std::string_view sink, std::size_t limit) {
     std::lock_guard lock(mutex_);
     engine::SqliteStatement select(
         db_.Connection(),
@@ -62,12 +63,12 @@ std::vector<StoredSinkRecord> SinkStore::Newest(std::string_view deviceId, std::
     return found;
 }
 
-std::vector<std::string> SinkStore::Devices() {
+std::vector<std::string> SqliteSinkStore::Devices() {
     std::lock_guard lock(mutex_);
     return db_.Texts("SELECT DISTINCT device_id FROM sink_records ORDER BY device_id");
 }
 
-std::size_t SinkStore::Count() {
+std::size_t SqliteSinkStore::Count() {
     std::lock_guard lock(mutex_);
     return std::stoul(db_.Texts("SELECT COUNT(*) FROM sink_records").at(0));
 }

@@ -1,4 +1,4 @@
-#include "backend/EventStore.h"
+#include "backend/SqliteEventStore.h"
 
 #include <string>
 
@@ -41,7 +41,7 @@ std::vector<StoredEvent> AllRows(engine::SqliteStatement& select) {
 
 }  // namespace
 
-EventStore::EventStore(const std::filesystem::path& file) : db_(file) {
+SqliteEventStore::SqliteEventStore(const std::filesystem::path& file) : db_(file) {
     db_.Connection().Execute(
         "CREATE TABLE IF NOT EXISTS events ("
         " event_id TEXT PRIMARY KEY, game_id TEXT NOT NULL, event_name TEXT NOT NULL,"
@@ -53,8 +53,8 @@ EventStore::EventStore(const std::filesystem::path& file) : db_(file) {
         "CREATE INDEX IF NOT EXISTS events_by_device ON events (device_id, client_time_ms)");
 }
 
-std::size_t EventStore::Store(const std::vector<engine::net::BackendEvent>& events,
-                              std::int64_t receivedAtMs) {
+std::size_t SqliteEventStore::Store(const std::vector<engine::net::BackendEvent>& events,
+                                    std::int64_t receivedAtMs) {
     std::lock_guard lock(mutex_);
     const std::string sql = std::string("INSERT OR IGNORE INTO events (") + kColumns +
                             ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
@@ -86,7 +86,7 @@ std::size_t EventStore::Store(const std::vector<engine::net::BackendEvent>& even
     return added;
 }
 
-std::vector<StoredEvent> EventStore::Latest(std::size_t limit) {
+std::vector<StoredEvent> SqliteEventStore::Latest(std::size_t limit) {
     std::lock_guard lock(mutex_);
     const std::string sql = std::string("SELECT ") + kColumns +
                             " FROM (SELECT rowid AS position, * FROM events"
@@ -96,7 +96,8 @@ std::vector<StoredEvent> EventStore::Latest(std::size_t limit) {
     return AllRows(select);
 }
 
-std::vector<StoredEvent> EventStore::NewestOfDevice(std::string_view deviceId, std::size_t limit) {
+std::vector<StoredEvent> SqliteEventStore::NewestOfDevice(std::string_view deviceId,
+                                                          std::size_t limit) {
     std::lock_guard lock(mutex_);
     const std::string sql = std::string("SELECT ") + kColumns +
                             " FROM events WHERE device_id = ?"
@@ -107,12 +108,12 @@ std::vector<StoredEvent> EventStore::NewestOfDevice(std::string_view deviceId, s
     return AllRows(select);
 }
 
-std::vector<std::string> EventStore::Devices() {
+std::vector<std::string> SqliteEventStore::Devices() {
     std::lock_guard lock(mutex_);
     return db_.Texts("SELECT DISTINCT device_id FROM events ORDER BY device_id");
 }
 
-std::size_t EventStore::Count() {
+std::size_t SqliteEventStore::Count() {
     std::lock_guard lock(mutex_);
     return std::stoul(db_.Texts("SELECT COUNT(*) FROM events").at(0));
 }

@@ -1,0 +1,21 @@
+# cmake -DFOLDER=<dir> -DPREFIX=<path/> -DALLOWED=<header;...> -DCHECKED=<file> -P CheckIncludes.cmake
+# Fails, naming each file and header, when a source under FOLDER includes a header under PREFIX
+# that ALLOWED does not list; touches CHECKED when none does.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE files "${FOLDER}/*.cpp" "${FOLDER}/*.h")
+set(violations "")
+foreach(file ${files})
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${PREFIX}")
+  foreach(line ${lines})
+    string(REGEX MATCH "[\"<]([^\">]+)[\">]" matched "${line}")
+    if(NOT CMAKE_MATCH_1 IN_LIST ALLOWED)
+      file(RELATIVE_PATH shown "${FOLDER}/.." "${file}")
+      string(APPEND violations "\n  ${shown} includes ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endforeach()
+if(violations)
+  string(REPLACE ";" ", " allowed "${ALLOWED}")
+  message(FATAL_ERROR "only ${allowed} of ${PREFIX} may be included here:${violations}")
+endif()
+file(TOUCH "${CHECKED}")
