@@ -6,8 +6,8 @@ namespace shoal::frontend {
 
 // The frame rate policy for idle play: the display's rate while the player touches the screen
 // (and for a second after), or while the UI animates (a tween runs on the screen's canvases: a
-// panel slides, a reward flies), and the idle rate once the lake only idles. An idle game is left running for hours, so
-// the saved frames are battery kept.
+// panel slides, a reward flies), and the idle rate once the lake only idles. An idle game is left
+// running for hours, so the saved frames are battery kept.
 class IdlePacing {
   public:
     // The player's touch keeps the full rate this long after it.

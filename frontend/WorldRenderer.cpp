@@ -86,10 +86,9 @@ float Hash(std::uint32_t i, std::uint32_t salt) {
 // `part` is lower case; compared in place, as this runs for every effect of every frame.
 bool NameHas(const engine::GameObject& object, std::string_view part) {
     const std::string& name = object.name();
-    const auto at = std::search(name.begin(), name.end(), part.begin(), part.end(),
-                                [](char a, char b) {
-                                    return std::tolower(static_cast<unsigned char>(a)) == b;
-                                });
+    const auto at = std::search(
+        name.begin(), name.end(), part.begin(), part.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return at != name.end();
 }
 

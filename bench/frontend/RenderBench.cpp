@@ -109,11 +109,10 @@ void Multiply(engine::Runtime& runtime, const std::vector<engine::GameObject*>& 
               int times) {
     for (engine::GameObject* original : originals) {
         for (int copy = 1; copy < times; ++copy) {
-            const engine::Vector3 aside(0.37f * static_cast<float>(copy % 9),
-                                        0.0f, 0.41f * static_cast<float>(copy / 9));
+            const engine::Vector3 aside(0.37f * static_cast<float>(copy % 9), 0.0f,
+                                        0.41f * static_cast<float>(copy / 9));
             runtime.Instantiate(*original, original->transform().position() + aside,
-                                original->transform().rotation(),
-                                original->transform().parent());
+                                original->transform().rotation(), original->transform().parent());
         }
     }
 }
@@ -127,8 +126,8 @@ std::vector<engine::GameObject*> ObjectsOf(engine::Runtime& runtime) {
     return objects;
 }
 
-ScaledCompose MeasureScaledCompose(const std::filesystem::path& font, int fishTimes,
-                                   int boatTimes, int frames) {
+ScaledCompose MeasureScaledCompose(const std::filesystem::path& font, int fishTimes, int boatTimes,
+                                   int frames) {
     shoal::bench::RichestRegionOnPhone play(Frame, WarmUpFrames);
     frontend::SdlLibraries libraries(0);
     frontend::gl::OffscreenContext context;
@@ -200,8 +199,8 @@ int main(int argc, char** argv) {
     fmt::print("{:<24}{:>10}{:>16}{:>16}\n", "scene", "objects", "us per object", "compose allocs");
     for (const auto& [fishTimes, boatTimes] : {std::pair{1, 1}, {16, 1}, {64, 1}, {1, 12}}) {
         const ScaledCompose scaled = MeasureScaledCompose(*font, fishTimes, boatTimes, frames);
-        const bool met = scaled.microsecondsPerObject <= GoalMicrosecondsPerObject &&
-                         scaled.allocations == 0.0;
+        const bool met =
+            scaled.microsecondsPerObject <= GoalMicrosecondsPerObject && scaled.allocations == 0.0;
         fmt::print("{:<24}{:>10}{:>16.3f}{:>16.0f}   {}\n", scaled.scene, scaled.objects,
                    scaled.microsecondsPerObject, scaled.allocations, met ? "met" : "NOT met");
     }

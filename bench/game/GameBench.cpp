@@ -180,9 +180,10 @@ int main(int argc, char** argv) {
                    result.median, result.p99, result.mean, result.allocationsPerFrame,
                    result.framesAllocating, result.mostInAFrame);
     }
-    fmt::print("goals: median at most {:.0f} us; no allocation in a steady frame (one that makes no "
-               "object)\n",
-               GoalMedianMicroseconds);
+    fmt::print(
+        "goals: median at most {:.0f} us; no allocation in a steady frame (one that makes no "
+        "object)\n",
+        GoalMedianMicroseconds);
     fmt::print("{:<16}{:>16}{:>16}{:>14}\n", "scenario", "median goal", "steady frames",
                "their allocs");
     for (const Result& result : results) {

@@ -63,8 +63,9 @@ class ComponentLists {
     // `component` as a T when it is on T's list, without a type test.
     template <class T>
     T* AsListed(const Component& component) const {
-        return IsListed(component, SlotOf<T>()) ? static_cast<T*>(const_cast<Component*>(&component))
-                                                : nullptr;
+        return IsListed(component, SlotOf<T>())
+                   ? static_cast<T*>(const_cast<Component*>(&component))
+                   : nullptr;
     }
 
     // A component whose object became active (or that was added to an active object).

@@ -47,9 +47,8 @@ TEST(SteadyFrameAllocationTest, SteadyFramesOfTheRichestRegionAllocateNothing) {
             }
         }
         EXPECT_EQ(steady, Wanted) << "too few frames made no object";
-        EXPECT_LE(allocating, Wanted / 100)
-            << allocated << " allocations in " << allocating << " of " << steady
-            << " steady frames";
+        EXPECT_LE(allocating, Wanted / 100) << allocated << " allocations in " << allocating
+                                            << " of " << steady << " steady frames";
     }
     platform::Platform::Clear();
 }
