@@ -10,15 +10,24 @@ namespace {
 
 constexpr const char* kOrigin = "EventSender";
 constexpr std::chrono::milliseconds kStopCheckInterval{50};
+constexpr std::size_t kLargestAnswer = 64 * 1024;  // the backend answers with a count
 
-// An answer that sending the same request again cannot change.
+// The backend's own answers that this event (or, for 413, this batch) can never be accepted.
 bool RefusedForGood(const platform::WebResponse& response) {
-    if (response.result != platform::WebResult::ProtocolError) {
-        return false;
-    }
     const long code = response.responseCode;
-    const bool mayChange = code == 401 || code == 403 || code == 408 || code == 429;
-    return code >= 400 && code < 500 && !mayChange;
+    return response.result == platform::WebResult::ProtocolError &&
+           (code == 400 || code == 413 || code == 422);
+}
+
+// An answer from something that is not the events endpoint (a wrong address, the site server):
+// the events are fine and wait until the address is put right.
+bool NotTheEndpoint(const platform::WebResponse& response) {
+    const long code = response.responseCode;
+    if (response.result == platform::WebResult::Success) {
+        return code < 200 || code >= 300;  // a redirect or an informational answer
+    }
+    return response.result == platform::WebResult::ProtocolError &&
+           (code == 404 || code == 405 || code == 410 || code == 501);
 }
 
 }  // namespace
@@ -138,6 +147,7 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
     request.body = engine::net::EncodeEventBatch(batch.events);
     request.timeout = settings_.requestTimeout;
+    request.largestAnswer = kLargestAnswer;
     const auto operation = web_.Send(std::move(request));
     while (!operation->Wait(kStopCheckInterval)) {
         if (stopping_) {
@@ -145,7 +155,19 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
         }
     }
     const auto& response = operation->Response();
+    if (NotTheEndpoint(response)) {
+        if (!wrongEndpointLogged_) {
+            wrongEndpointLogged_ = true;
+            LogNative(kOrigin, "error: " + settings_.eventsUrl + " answered HTTP " +
+                                   std::to_string(response.responseCode) +
+                                   ", so it is not the backend's events endpoint (is the backend "
+                                   "address right?); the events wait in the outbox and are "
+                                   "tried again later");
+        }
+        return Outcome::Failed;
+    }
     if (response.result == platform::WebResult::Success) {
+        wrongEndpointLogged_ = false;
         return Outcome::Delivered;
     }
     if (RefusedForGood(response)) {

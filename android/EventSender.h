@@ -26,9 +26,11 @@ struct EventSenderSettings {
 
 // Posts the outbox to the backend from its own thread, oldest events first, in batches. A post that
 // may succeed later (no answer, a server error, 429 too many requests, 401 or 403 until a new
-// token arrives, 408) is retried after a delay that doubles up to the longest one. A batch the
-// backend refuses for good (any other 4xx, such as 413 too large) is split in halves until the
-// refused event stands alone; that one can never be delivered and is dropped, logged and counted.
+// token arrives, 408, and any answer of something that is not the events endpoint: 404, 405, 410,
+// 501 or a redirect, logged once) is retried after a delay that doubles up to the longest one. A
+// batch the backend refuses for good (400 bad request, 413 too large, 422 unprocessable) is split
+// in halves until the refused event stands alone; that one can never be delivered and is dropped,
+// logged and counted.
 // Other events leave the outbox only when the backend has answered with success. Destroying the
 // sender stops it without flushing: what is left waits in the outbox for the next sender.
 class EventSender {
@@ -68,6 +70,8 @@ class EventSender {
     // Halved while the backend refuses whole batches; back to batchSize after a delivery.
     std::size_t batchLimit_;
     std::atomic<std::uint64_t> dropped_{0};
+    // Said once until the next delivery: every retry would repeat it.
+    bool wrongEndpointLogged_ = false;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -22,7 +22,7 @@ namespace shoal::backend {
 namespace {
 
 using nlohmann::json;
-using HandlerResponse = httplib::Server::HandlerResponse;
+using HandlerResponse = HttpServer::GateResult;
 
 constexpr std::size_t kLargestBody = 8 * 1024 * 1024;
 constexpr std::size_t kLargestLoginBody = 4096;
@@ -45,36 +45,6 @@ void SendJson(httplib::Response& response, int status, const json& body) {
 
 void SendError(httplib::Response& response, int status, const std::string& message) {
     SendJson(response, status, json{{"error", message}});
-}
-
-// The whole body, or nothing with the error already answered. The library's own limit covers only
-// bodies that announce their length, so a chunked body is counted here as it arrives.
-std::optional<std::string> ReadBody(const httplib::Request& request,
-                                    const httplib::ContentReader& reader, std::size_t limit,
-                                    httplib::Response& response) {
-    if (request.is_multipart_form_data()) {
-        SendError(response, 415, "multipart bodies are not accepted");
-        return std::nullopt;
-    }
-    std::string body;
-    bool tooLarge = false;
-    const bool complete = reader([&](const char* bytes, std::size_t size) {
-        tooLarge = size > limit - body.size();
-        if (!tooLarge) {
-            body.append(bytes, size);
-        }
-        return !tooLarge;
-    });
-    if (complete) {
-        return body;
-    }
-    // The library answers 413 itself for a declared length over its limit.
-    if (tooLarge || response.status == 413) {
-        SendError(response, 413, "the body is larger than " + std::to_string(limit) + " bytes");
-    } else {
-        SendError(response, 400, "the body could not be read");
-    }
-    return std::nullopt;
 }
 
 std::size_t ListLimit(const httplib::Request& request, std::size_t byDefault) {
@@ -117,6 +87,12 @@ bool IsLocalBrowser(const httplib::Request& request) {
            IsLoopbackHost(HostWithoutPort(request.get_header_value("Host")));
 }
 
+// The login and the logout: a person's browser on this machine only, never shared with a page of
+// another origin.
+bool IsSessionRoute(const std::string& path) {
+    return path == "/login" || path == "/logout";
+}
+
 }  // namespace
 
 BackendServer::BackendServer(BackendServerSettings settings)
@@ -127,7 +103,7 @@ BackendServer::BackendServer(BackendServerSettings settings)
       sinks_(*stores_.sinks),
       sessions_(*stores_.sessions, UnixMilliseconds),
       crossOrigin_(settings_.allowedOrigins),
-      server_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
+      server_(std::make_unique<HttpServer>(settings_.limits)) {
     if (settings_.token.empty()) {
         throw std::invalid_argument("the backend needs a bearer token");
     }
@@ -140,12 +116,9 @@ BackendServer::~BackendServer() {
 
 void BackendServer::Route() {
     auto& server = *server_;
-    server.set_payload_max_length(kLargestBody);
-
-    server.set_pre_routing_handler([this](const httplib::Request& request,
-                                          httplib::Response& response) {
+    server.SetGate([this](const httplib::Request& request, httplib::Response& response) {
         // The person's pages and their login cookie stay this machine's browser's alone.
-        const bool apiRoute = request.path != "/login" && !IsBrowserPage(request.path);
+        const bool apiRoute = !IsSessionRoute(request.path) && !IsBrowserPage(request.path);
         if (CrossOriginPolicy::IsPreflight(request)) {
             if (apiRoute) {
                 crossOrigin_.AnswerPreflight(request, response);
@@ -167,7 +140,7 @@ void BackendServer::Route() {
             return HandlerResponse::Handled;
         }
         if (IsLocalBrowser(request)) {
-            if (request.method == "POST" && request.path == "/login") {
+            if (request.method == "POST" && IsSessionRoute(request.path)) {
                 return HandlerResponse::Unhandled;
             }
             if (request.method == "GET" && IsBrowserPage(request.path)) {
@@ -232,12 +205,12 @@ void BackendServer::Route() {
     RouteBrowserLogin();
 
     // Last, so it only takes what no route above matched, and without reading the body.
-    server.Post(".*", [](const httplib::Request&, httplib::Response& response,
-                         const httplib::ContentReader&) {
-        SendError(response, 404, "nothing is posted here");
-    });
+    server.Post(".*", HttpServer::kNoBody,
+                [](const httplib::Request&, httplib::Response& response) {
+                    SendError(response, 404, "nothing is posted here");
+                });
 
-    server.set_exception_handler(
+    server.SetExceptionHandler(
         [](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
             std::string message = "internal error";
             try {
@@ -252,7 +225,7 @@ void BackendServer::Route() {
 
     if (settings_.logRequests) {
         // Method, path and status only: headers carry the token and forms the typed one.
-        server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        server.SetLogger([](const httplib::Request& request, const httplib::Response& response) {
             std::printf("%s %s -> %d\n", request.method.c_str(), request.path.c_str(),
                         response.status);
             std::fflush(stdout);
@@ -262,17 +235,12 @@ void BackendServer::Route() {
 
 void BackendServer::RouteEvents() {
     auto& server = *server_;
-    server.Post(std::string(engine::net::kEventsPath),
-                [this](const httplib::Request& request, httplib::Response& response,
-                       const httplib::ContentReader& reader) {
-                    const auto body = ReadBody(request, reader, kLargestBody, response);
-                    if (!body) {
-                        return;
-                    }
+    server.Post(std::string(engine::net::kEventsPath), kLargestBody,
+                [this](const httplib::Request& request, httplib::Response& response) {
                     std::vector<engine::net::BackendEvent> batch;
                     std::size_t stored = 0;
                     try {
-                        batch = engine::net::DecodeEventBatch(*body);
+                        batch = engine::net::DecodeEventBatch(request.body);
                         // A store refuses what it cannot hold (PostgreSQL: a NUL byte) alike.
                         stored = events_.Store(batch, UnixMilliseconds());
                     } catch (const std::invalid_argument& error) {
@@ -302,27 +270,25 @@ void BackendServer::RouteEvents() {
 
 void BackendServer::RouteSinks() {
     auto& server = *server_;
-    server.Post(R"(/sinks/([^/]+))", [this](const httplib::Request& request,
-                                            httplib::Response& response,
-                                            const httplib::ContentReader& reader) {
-        const std::string sink = request.matches[1];
-        if (!IsSinkName(sink)) {
-            SendError(response, 404, "no sink is called " + sink);
-            return;
-        }
-        const auto body = ReadBody(request, reader, kLargestBody, response);
-        if (!body) {
-            return;
-        }
-        SinkStoreResult result;
-        try {
-            result = sinks_.Store(sink, DecodeSinkBatch(*body), UnixMilliseconds());
-        } catch (const std::invalid_argument& error) {
-            SendError(response, 400, std::string("malformed records: ") + error.what());
-            return;
-        }
-        SendJson(response, 200, json{{"stored", result.stored}, {"duplicates", result.duplicates}});
-    });
+    server.Post(R"(/sinks/([^/]+))", kLargestBody,
+                [this](const httplib::Request& request, httplib::Response& response) {
+                    const std::string sink = request.matches[1];
+                    if (!IsSinkName(sink)) {
+                        SendError(response, 404, "no sink is called " + sink);
+                        return;
+                    }
+                    SinkStoreResult result;
+                    try {
+                        // A store refuses what it cannot hold (PostgreSQL: a NUL byte) alike.
+                        result =
+                            sinks_.Store(sink, DecodeSinkBatch(request.body), UnixMilliseconds());
+                    } catch (const std::invalid_argument& error) {
+                        SendError(response, 400, std::string("malformed records: ") + error.what());
+                        return;
+                    }
+                    SendJson(response, 200,
+                             json{{"stored", result.stored}, {"duplicates", result.duplicates}});
+                });
 
     server.Get("/sinks", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string device = request.get_param_value("device_id");
@@ -377,53 +343,44 @@ void BackendServer::RouteSinks() {
 }
 
 void BackendServer::RouteBrowserLogin() {
-    server_->Post("/login", [this](const httplib::Request& request, httplib::Response& response,
-                                   const httplib::ContentReader& reader) {
-        const auto body = ReadBody(request, reader, kLargestLoginBody, response);
-        if (!body) {
-            return;
-        }
-        httplib::Params form;
-        httplib::detail::parse_query_text(*body, form);
-        const auto field = [&form](const char* name) {
-            const auto found = form.find(name);
-            return found != form.end() ? found->second : std::string();
-        };
-        const std::string page = PageAfterLogin(field("page"));
-        if (!SameSecret(field("token"), settings_.token)) {
-            response.status = 401;
-            response.set_content(RenderLoginPage(page, true), kHtml);
-            return;
-        }
-        response.set_header("Set-Cookie", BrowserSessions::CookieFor(sessions_.Open()));
-        response.set_redirect(page, 303);
-    });
+    server_->Post("/login", kLargestLoginBody,
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      httplib::Params form;
+                      httplib::detail::parse_query_text(request.body, form);
+                      const auto field = [&form](const char* name) {
+                          const auto found = form.find(name);
+                          return found != form.end() ? found->second : std::string();
+                      };
+                      const std::string page = PageAfterLogin(field("page"));
+                      if (!SameSecret(field("token"), settings_.token)) {
+                          response.status = 401;
+                          response.set_content(RenderLoginPage(page, true), kHtml);
+                          return;
+                      }
+                      response.set_header("Set-Cookie",
+                                          BrowserSessions::CookieFor(sessions_.Open()));
+                      response.set_redirect(page, 303);
+                  });
+
+    // Ends the browser's session; its next page asks for the token again.
+    server_->Post(
+        "/logout", HttpServer::kNoBody,
+        [this](const httplib::Request& request, httplib::Response& response) {
+            sessions_.Close(BrowserSessions::IdInCookies(request.get_header_value("Cookie")));
+            response.set_header("Set-Cookie", BrowserSessions::ExpiredCookie());
+            response.set_redirect("/events.html", 303);
+        });
 }
 
 int BackendServer::Start() {
-    if (thread_.joinable()) {
-        return port_;
-    }
-    auto& server = *server_;
-    port_ = server.Bind(settings_.host, settings_.port);
-    thread_ = std::thread([&server] { server.listen_after_bind(); });
-    // Stop can only end a server that runs; waiting here makes Start-then-Stop safe.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server.is_running()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            throw std::runtime_error("the backend did not start serving");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (port_ == 0) {
+        port_ = server_->Start(settings_.host, settings_.port);
     }
     return port_;
 }
 
 void BackendServer::Stop() {
-    if (!thread_.joinable()) {
-        return;
-    }
-    server_->stop();
-    thread_.join();
+    server_->Stop();
 }
 
 std::string BackendServer::Url() const {

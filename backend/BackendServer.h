@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/BackendStores.h"
-#include "backend/BoundedHttpServer.h"
 #include "backend/BrowserSessions.h"
 #include "backend/CrossOriginPolicy.h"
+#include "backend/HttpServer.h"
 
 namespace shoal::backend {
 
@@ -43,7 +42,7 @@ struct BackendServerSettings {
 //   GET  /firebase/remote-config[?game_id=G]   {"version": "...", "values": {...}}
 // Every request needs "Authorization: Bearer <token>"; anything else gets 401. The one exception
 // is a person's browser on this machine: the pages ask for the token once (POST /login) and then
-// accept the session cookie, for GETs of the pages only.
+// accept the session cookie, for GETs of the pages only, until POST /logout ends it.
 // A page of an allowed origin may read the API routes' answers (CORS); its preflights are answered
 // without the token, which browsers do not send with them. The pages and the login never are.
 class BackendServer {
@@ -79,9 +78,8 @@ class BackendServer {
     SinkStore& sinks_;
     BrowserSessions sessions_;
     CrossOriginPolicy crossOrigin_;
-    std::unique_ptr<BoundedHttpServer> server_;
+    std::unique_ptr<HttpServer> server_;
     int port_ = 0;
-    std::thread thread_;
 };
 
 }  // namespace shoal::backend

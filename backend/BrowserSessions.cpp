@@ -27,6 +27,10 @@ bool BrowserSessions::IsOpen(std::string_view id) {
     return store_.IsOpen(id, nowMs_());
 }
 
+void BrowserSessions::Close(std::string_view id) {
+    store_.Close(id);
+}
+
 std::string BrowserSessions::IdInCookies(std::string_view cookieHeader) {
     while (!cookieHeader.empty()) {
         const auto end = cookieHeader.find(';');
@@ -45,6 +49,10 @@ std::string BrowserSessions::IdInCookies(std::string_view cookieHeader) {
 
 std::string BrowserSessions::CookieFor(std::string_view id) {
     return std::string(kCookieName) + "=" + std::string(id) + "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+std::string BrowserSessions::ExpiredCookie() {
+    return CookieFor("") + "; Max-Age=0";
 }
 
 }  // namespace shoal::backend

@@ -25,12 +25,16 @@ class BrowserSessions {
     // A new session id; the oldest session ends when there are too many.
     std::string Open();
     bool IsOpen(std::string_view id);
+    // Ends the session (a logout); an id that is not open is ignored.
+    void Close(std::string_view id);
 
     // The session id in a Cookie header, empty when there is none.
     static std::string IdInCookies(std::string_view cookieHeader);
     // The Set-Cookie value for a session: HttpOnly so page scripts cannot read it, SameSite=Strict
     // so other sites cannot make the browser send it.
     static std::string CookieFor(std::string_view id);
+    // The Set-Cookie value that makes the browser forget its session cookie.
+    static std::string ExpiredCookie();
 
   private:
     SessionStore& store_;

@@ -8,8 +8,8 @@
 namespace shoal::backend {
 
 std::string RenderEventsPage(const std::vector<StoredEvent>& events) {
-    std::string page = HtmlPageStart("Shoal backend events") + "<h1>Stored events</h1>\n<p>" +
-                       std::to_string(events.size()) +
+    std::string page = HtmlPageStart("Shoal backend events") + std::string(kLogoutButton) +
+                       "<h1>Stored events</h1>\n<p>" + std::to_string(events.size()) +
                        " shown</p>\n<table>\n<tr><th>received (ms)</th><th>event</th><th>game</th>"
                        "<th>level</th><th>stage</th><th>context</th><th>fps</th><th>app "
                        "version</th><th>device id</th><th>idfa</th><th>source</th><th>campaign</"

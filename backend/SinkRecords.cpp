@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/net/DepthLimitedJson.h"
+
 namespace shoal::backend {
 namespace {
 
@@ -77,18 +79,7 @@ bool IsSinkName(std::string_view name) {
 }
 
 std::vector<SinkRecord> DecodeSinkBatch(std::string_view body) {
-    json batch;
-    try {
-        batch = json::parse(body, [](int depth, json::parse_event_t, json&) {
-            if (depth > kDeepestNesting) {
-                throw std::invalid_argument("nested deeper than " +
-                                            std::to_string(kDeepestNesting) + " levels");
-            }
-            return true;
-        });
-    } catch (const json::exception& error) {
-        throw std::invalid_argument(error.what());
-    }
+    const json batch = engine::net::ParseDepthLimited(body, kDeepestNesting);
     if (!batch.is_object() || !batch.contains("records") || !batch.at("records").is_array()) {
         throw std::invalid_argument("a batch must be an object with a \"records\" array");
     }

@@ -55,7 +55,8 @@ std::string RenderSinksPage(std::string_view deviceId, const std::vector<StoredS
                             const std::vector<StoredEvent>& events) {
     std::string page =
         HtmlPageStart("Shoal sinks of " + std::string(deviceId), kColumnStyle) +
-        "<h1>What each sink received</h1>\n<p>Installation <code>" + EscapeMarkup(deviceId) +
+        std::string(kLogoutButton) + "<h1>What each sink received</h1>\n<p>Installation <code>" +
+        EscapeMarkup(deviceId) +
         "</code>, newest first. <a href=\"/sinks.html\">Other installations</a></p>\n"
         "<div class=\"sinks\">\n";
     for (const std::string_view sink : kSinkNames) {
@@ -81,7 +82,8 @@ std::string RenderSinksPage(std::string_view deviceId, const std::vector<StoredS
 }
 
 std::string RenderDevicePicker(const std::vector<std::string>& devices) {
-    std::string page = HtmlPageStart("Shoal sinks") + "<h1>What each sink received</h1>\n";
+    std::string page = HtmlPageStart("Shoal sinks") + std::string(kLogoutButton) +
+                       "<h1>What each sink received</h1>\n";
     if (devices.empty()) {
         page += "<p>No installation has sent anything yet.</p>\n";
     } else {

@@ -16,8 +16,9 @@ constexpr int Gap = 2;
 // The always-full corner that plain shapes read.
 constexpr int WhiteSide = 3;
 
+// Thick enough that a letter reads against its own dark rim whatever lies behind it.
 int OutlineWidth(int size) {
-    return std::max(1, size / 14);
+    return std::max(2, size / 7);
 }
 
 }  // namespace

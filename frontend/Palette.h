@@ -51,7 +51,7 @@ inline constexpr Rgba Trail{0.90f, 0.98f, 1.0f, 0.70f};
 inline constexpr Rgba Splash{0.90f, 0.98f, 1.0f, 0.85f};
 inline constexpr Rgba Smoke{0.55f, 0.55f, 0.58f, 0.75f};
 inline constexpr Rgba Spark{1.0f, 0.86f, 0.25f, 0.95f};
-inline constexpr Rgba TextOutline{0.05f, 0.10f, 0.20f, 0.85f};
+inline constexpr Rgba TextOutline{0.04f, 0.08f, 0.16f, 1.0f};
 
 FishColours ForFish(game::FishType type);
 BoatColours ForBoatLevel(int level);

@@ -23,6 +23,7 @@
 #include "frontend/Scenery.h"
 #include "frontend/ScreenBatch.h"
 #include "frontend/TextPainter.h"
+#include "frontend/TextStagger.h"
 #include "frontend/WorldPen.h"
 #include "game/boats/Boat.h"
 #include "game/boats/BoatEllipseMoverCreator.h"
@@ -566,24 +567,38 @@ void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& pr
         }
         placed.push_back({text, view.z, projector.ViewToPixels(view)});
     }
+    // Nearest first: the nearer texts keep their places, the farther ones step aside.
     std::sort(placed.begin(), placed.end(),
-              [](const PlacedText& a, const PlacedText& b) { return a.depth > b.depth; });
+              [](const PlacedText& a, const PlacedText& b) { return a.depth < b.depth; });
+    sizes_.clear();
+    boxes_.clear();
+    const auto w = static_cast<float>(projector.width());
+    const auto h = static_cast<float>(projector.height());
     for (const PlacedText& item : placed) {
         const float pixels = static_cast<float>(item.text->fontSize) * WorldTextUnit *
                              item.text->transform().lossyScale().y *
                              projector.PixelsPerUnit(item.depth);
-        Rgba colour = Rgba::From(item.text->color);
-        colour.a = item.text->EffectiveAlpha();
         const float size = std::clamp(pixels, 10.0f, 90.0f);
         // A text rising near the edge slides inside it, so no digit is cut off.
         const float half = text_.Width(item.text->text, size) * 0.5f + size * 0.2f;
-        const auto w = static_cast<float>(projector.width());
-        const auto h = static_cast<float>(projector.height());
         const float x = half * 2.0f < w ? std::clamp(item.at.x, half, w - half) : w * 0.5f;
         const float y = std::clamp(item.at.y, size * 0.6f, h - size * 0.6f);
-        const SDL_FRect box{x - 1.0f, y - 1.0f, 2.0f, 2.0f};
-        text_.Draw(texts, item.text->text, size, colour, box, engine::TextAnchor::MiddleCenter,
-                   true);
+        sizes_.push_back(size);
+        boxes_.push_back({x - half, y - size * 0.6f, half * 2.0f, size * 1.2f});
+    }
+    TextStagger::Stagger(boxes_, shown_);
+    // Drawn far to near, so a near text lies over a far one's outline.
+    for (std::size_t i = placed.size(); i-- > 0;) {
+        if (!shown_[i]) {
+            continue;
+        }
+        Rgba colour = Rgba::From(placed[i].text->color);
+        colour.a = placed[i].text->EffectiveAlpha();
+        const SDL_FRect& box = boxes_[i];
+        const SDL_FRect centre{box.x + box.w * 0.5f - 1.0f, box.y + box.h * 0.5f - 1.0f, 2.0f,
+                               2.0f};
+        text_.Draw(texts, placed[i].text->text, sizes_[i], colour, centre,
+                   engine::TextAnchor::MiddleCenter, true);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/Math.h"
 #include "frontend/DrawList.h"
@@ -71,6 +71,10 @@ class WorldRenderer {
     };
     std::vector<PlacedText> placedTexts_;
     std::vector<engine::Vector3> linePoints_;
+    // The world texts of a frame, kept so that a frame allocates nothing for them.
+    std::vector<float> sizes_;
+    std::vector<SDL_FRect> boxes_;
+    std::vector<bool> shown_;
     std::map<int, Mesh> boatMeshes_;
     std::map<game::FishType, Mesh> fishMeshes_;
     Mesh netMesh_ = NetMesh();

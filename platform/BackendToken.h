@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,9 @@ inline constexpr const char* kBackendTokenVariable = "SHOAL_BACKEND_TOKEN";
 inline constexpr const char* kBackendTokenFileVariable = "SHOAL_BACKEND_TOKEN_FILE";
 
 // The bearer token shared by the game's backend client and the development backend. The result is
-// a secret: never log it and never write it anywhere.
+// a secret: never log it and never write it anywhere. A token file that is named but holds no
+// token throws std::runtime_error: falling back to the public token would open a backend meant
+// to be guarded.
 inline std::string ResolveBackendToken() {
     auto trimmed = [](std::string text) {
         const auto end = text.find_last_not_of(" \t\r\n");
@@ -34,8 +36,9 @@ inline std::string ResolveBackendToken() {
         if (in && std::getline(in, line) && !trimmed(line).empty()) {
             return trimmed(line);
         }
-        std::fprintf(stderr, "%s names %s, which holds no token; using the development token\n",
-                     kBackendTokenFileVariable, file);
+        throw std::runtime_error(std::string(kBackendTokenFileVariable) + " names " + file +
+                                 ", which is missing, unreadable or empty; not starting with "
+                                 "the public development token");
     }
     return std::string(kDevelopmentBackendToken);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -105,9 +106,12 @@ class IFirebaseRemoteConfig {
 class IFirebaseFunctions {
   public:
     virtual ~IFirebaseFunctions() = default;
+    // The argument of a call: text keys and values, in the order the function receives them.
+    using Arguments = std::vector<std::pair<std::string, std::string>>;
+
     // Starts a call of the callable function `name`; its outcome is not reported back. Throws when
     // the call cannot be started.
-    virtual void Call(const std::string& name, const std::map<std::string, std::string>& data) = 0;
+    virtual void Call(const std::string& name, const Arguments& data) = 0;
 };
 
 }  // namespace shoal::platform

@@ -12,9 +12,10 @@ enum class SoundEffect {
     Merge,         // three boats become one of the next level
     RegionOpen,    // a new lake is bought
     TutorialStep,  // a first-launch hint appears, or the tutorial ends
+    TimeAwayPay,   // the pay for the time away is collected: a windfall, not a catch
 };
 
-inline constexpr std::size_t SoundEffectCount = 6;
+inline constexpr std::size_t SoundEffectCount = 7;
 
 inline const char* SoundEffectName(SoundEffect effect) {
     switch (effect) {
@@ -28,6 +29,8 @@ inline const char* SoundEffectName(SoundEffect effect) {
             return "merge";
         case SoundEffect::RegionOpen:
             return "region_open";
+        case SoundEffect::TimeAwayPay:
+            return "time_away_pay";
         case SoundEffect::TutorialStep:
             break;
     }

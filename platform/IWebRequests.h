@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,11 +10,16 @@
 namespace shoal::platform {
 
 struct WebRequest {
+    static constexpr std::size_t DefaultLargestAnswer = 1024 * 1024;
+
     std::string method = "GET";
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::chrono::milliseconds timeout{10000};
+    // The longest answer body this kind of request takes. Reading stops there and the request
+    // fails: an endless or huge answer must not be held in memory.
+    std::size_t largestAnswer = DefaultLargestAnswer;
 };
 
 enum class WebResult {

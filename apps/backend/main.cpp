@@ -49,7 +49,12 @@ int main(int argc, char** argv) {
             "ORIGIN"));
     CLI11_PARSE(app, argc, argv);
 
-    settings.token = shoal::platform::ResolveBackendToken();
+    try {
+        settings.token = shoal::platform::ResolveBackendToken();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "shoal_backend: %s\n", error.what());
+        return 1;
+    }
     const bool developmentToken = settings.token == shoal::platform::kDevelopmentBackendToken;
 
     // The server's threads must not take the stop signals; this thread waits for them.

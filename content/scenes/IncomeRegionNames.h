@@ -12,7 +12,7 @@ class IncomeRegionNames : public engine::Component {
     SHOAL_COMPONENT(IncomeRegionNames)
 
   public:
-    int fontSize = 26;
+    int fontSize = 32;
 
   protected:
     void OnEnabled() override;

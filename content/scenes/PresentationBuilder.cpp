@@ -24,6 +24,7 @@
 #include "game/presentation/StudyBoatSeller.h"
 #include "game/presentation/StudyButton.h"
 #include "game/presentation/StudyFishing.h"
+#include "game/presentation/StudyHints.h"
 #include "game/presentation/UIAppearance.h"
 #include "game/session/Level.h"
 #include "game/shop/FishSeller.h"
@@ -60,6 +61,11 @@ constexpr float HandAbove = 40.0f;
 // Below the region button's corner, so the hint never covers it when it appears.
 constexpr Vector2 FishHintAt{0.0f, -570.0f};
 constexpr Vector2 FishHintSize{860.0f, 190.0f};
+// The second step's hints stand just above the row of the merge and free-money buttons.
+constexpr Vector2 StepHintSize{470.0f, 130.0f};
+constexpr Vector2 MergeHintAt{40.0f, 500.0f};
+constexpr Vector2 FishStepHintAt{0.0f, 500.0f};
+constexpr Vector2 BoostHintAt{-40.0f, 500.0f};
 constexpr engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr int TitleFontSize = 60;
 constexpr int PriceFontSize = 84;
@@ -137,7 +143,8 @@ class TutorialBuilder {
                     const RegionUi& ui, game::Level& level)
         : runtime_(runtime), lake_(lake), fleet_(fleet), ui_(ui), level_(level) {}
 
-    void Build() {
+    // The first step's fishing hint, which the second step's hints wait for.
+    engine::GameObject& Build() {
         engine::GameObject& canvas = ui_.canvas->gameObject();
         // The tutorial hides the lake's fish for a while; they must swim again after it.
         lake_.swimArea->gameObject().AddComponent<SchoolRegrouper>();
@@ -151,6 +158,7 @@ class TutorialBuilder {
         seller._rootStudyFish = &TutorialFish();
         PurchaseHint(canvas, seller);
         seller._rootStudyFishUI = &FishingHint(canvas);
+        return *seller._rootStudyFishUI;
     }
 
   private:
@@ -271,15 +279,50 @@ class TutorialBuilder {
     game::Level& level_;
 };
 
+// A short card over the button it names; it takes no tap, so play goes on under it.
+engine::GameObject& StepHint(engine::Runtime& runtime, engine::GameObject& canvas, const char* name,
+                             Vector2 anchor, Vector2 at, const char* text) {
+    engine::GameObject& hint =
+        UiChild(runtime, name, canvas, Anchored(anchor, at, layout::StepHintSize));
+    hint.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+    auto& panel = hint.AddComponent<engine::Image>();
+    panel.sprite = "hint_panel";
+    panel.raycastTarget = false;
+    AddLabel(UiChild(runtime, "Text", hint, FullParent()), text, layout::HintFontSize);
+    AddSlide(hint, game::AppearSide::Down);
+    return hint;
+}
+
+void SecondStepHints(engine::Runtime& runtime, const RegionUi& ui,
+                     engine::GameObject* firstStepHint) {
+    engine::GameObject& canvas = ui.canvas->gameObject();
+    auto& hints = Child(runtime, "StudyHints", canvas).AddComponent<game::StudyHints>();
+    hints._merger = ui.boatMerger;
+    hints._fishSeller = ui.fishSeller;
+    hints._boost = ui.incomeBoost;
+    hints._firstStepHint = firstStepHint;
+    hints._hints[game::StudyHints::Merge] =
+        &StepHint(runtime, canvas, "StudyMergeHint", anchor::BottomLeft, layout::MergeHintAt,
+                  "Three alike? Merge!");
+    hints._hints[game::StudyHints::Fish] =
+        &StepHint(runtime, canvas, "StudyFishButtonHint", anchor::BottomCentre,
+                  layout::FishStepHintAt, "More fish to catch");
+    hints._hints[game::StudyHints::Boost] =
+        &StepHint(runtime, canvas, "StudyBoostHint", anchor::BottomRight, layout::BoostHintAt,
+                  "Boats fish faster");
+}
+
 }  // namespace
 
 void BuildPresentation(engine::Runtime& runtime, const RegionData& /*region*/, const Lake& lake,
                        const Fleet& fleet, const RegionUi& ui, game::Level& level) {
     BuildMotion(ui);
     // The first launch opens the first region, so that is where the tutorial waits.
+    engine::GameObject* firstStepHint = nullptr;
     if (runtime.scenes().activeScene().buildIndex == game::Level::FirstLevelBuildIndex) {
-        TutorialBuilder(runtime, lake, fleet, ui, level).Build();
+        firstStepHint = &TutorialBuilder(runtime, lake, fleet, ui, level).Build();
     }
+    SecondStepHints(runtime, ui, firstStepHint);
 }
 
 }  // namespace shoal::content

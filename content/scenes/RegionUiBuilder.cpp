@@ -46,13 +46,14 @@ namespace layout {
 constexpr Vector2 ReferenceScreen{1080.0f, 1920.0f};
 
 constexpr Vector2 WalletAt{0.0f, -40.0f};
-constexpr Vector2 WalletSize{460.0f, 120.0f};
+// Narrow enough that the incomes at the top right never stand under it.
+constexpr Vector2 WalletSize{360.0f, 120.0f};
 constexpr Vector2 TimerAt{30.0f, -40.0f};
 constexpr Vector2 TimerSize{240.0f, 70.0f};
 constexpr Vector2 ReturnAt{30.0f, -140.0f};
 constexpr Vector2 ReturnSize{200.0f, 120.0f};
 constexpr Vector2 IncomesAt{-30.0f, -40.0f};
-constexpr Vector2 IncomeSize{300.0f, 60.0f};
+constexpr Vector2 IncomeSize{330.0f, 60.0f};
 constexpr float IncomeSpacing = 6.0f;
 constexpr Vector2 RegionAt{-30.0f, -260.0f};
 constexpr Vector2 RegionSize{260.0f, 160.0f};
@@ -81,12 +82,15 @@ constexpr Vector2 BadgeSize{46.0f, 46.0f};
 constexpr Vector2 TapToContinueAt{0.0f, -330.0f};
 constexpr Vector2 AwayCardSize{860.0f, 420.0f};
 constexpr Vector2 AwayLineSize{800.0f, 70.0f};
+constexpr Vector2 AwayTitleSize{800.0f, 110.0f};
 constexpr Vector2 PanelModelAt{0.0f, 120.0f};
 constexpr Vector2 PanelModelSize{400.0f, 400.0f};
 constexpr Vector2 PanelNameAt{0.0f, -160.0f};
 constexpr Vector2 PanelPriceAt{0.0f, -240.0f};
 constexpr engine::Color PanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color BlackoutShade{0.0f, 0.0f, 0.0f, 0.45f};
+// Behind a HUD text over the sky or the trees, which no colour of text reads against everywhere.
+constexpr engine::Color TextPlate{0.02f, 0.06f, 0.14f, 0.6f};
 constexpr int LabelFontSize = 34;
 constexpr int PriceFontSize = 44;
 constexpr int WalletFontSize = 64;
@@ -113,6 +117,13 @@ engine::Image& AddImage(engine::GameObject& object, std::string sprite) {
     auto& image = object.AddComponent<engine::Image>();
     image.sprite = std::move(sprite);
     return image;
+}
+
+// A plate that never takes a tap: the rod fishes under it.
+void Plate(engine::GameObject& object) {
+    auto& plate = AddImage(object, "");
+    plate.color = layout::TextPlate;
+    plate.raycastTarget = false;
 }
 
 class RegionUiBuilder {
@@ -190,6 +201,7 @@ class RegionUiBuilder {
         engine::GameObject& object =
             UiChild(runtime_, "Timer", *canvas_,
                     Anchored(anchor::TopLeft, layout::TimerAt, layout::TimerSize));
+        Plate(object);
         object.AddComponent<game::Timer>()._text = &AddText(object, "", layout::LabelFontSize);
     }
 
@@ -199,6 +211,7 @@ class RegionUiBuilder {
         auto& rect = label.AddComponent<engine::RectTransform>();
         rect.anchorMin = rect.anchorMax = rect.pivot = anchor::TopRight;
         rect.sizeDelta = layout::IncomeSize;
+        Plate(label);
         auto& display = label.AddComponent<game::IncomeDisplay>();
         display._text = &AddText(label, "", layout::LabelFontSize);
         // The region's name stands at the left of the same line.
@@ -398,9 +411,11 @@ class RegionUiBuilder {
         engine::GameObject& card = UiChild(
             runtime_, "Card", panel, Anchored(anchor::Centre, {0.0f, 0.0f}, layout::AwayCardSize));
         AddImage(card, "hint_panel").raycastTarget = false;
-        AddText(UiChild(runtime_, "Title", card,
-                        Anchored(anchor::TopCentre, {0.0f, -30.0f}, layout::AwayLineSize)),
-                "While you were away your lakes earned", layout::LabelFontSize);
+        // Two lines where the cap applied.
+        payer._away =
+            &AddText(UiChild(runtime_, "Title", card,
+                             Anchored(anchor::TopCentre, {0.0f, -24.0f}, layout::AwayTitleSize)),
+                     "", layout::LabelFontSize);
         engine::GameObject& coin = UiChild(
             runtime_, "Coin", card, Anchored(anchor::Centre, {-150.0f, 0.0f}, layout::IconSize));
         AddImage(coin, "coin").raycastTarget = false;

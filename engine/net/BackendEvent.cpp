@@ -1,5 +1,7 @@
 #include "engine/net/BackendEvent.h"
 
+#include "engine/net/DepthLimitedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -86,19 +88,14 @@ std::string Dump(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// An event is flat: a batch nests three levels. Deeper input is refused while it is read, before
-// millions of nested values are built only to be turned down.
+// An event is flat: a batch nests three levels.
 constexpr int kDeepestNesting = 8;
 
 template <class Parse>
 auto Decode(std::string_view text, Parse parse) {
+    auto document = ParseDepthLimited(text, kDeepestNesting);
     try {
-        return parse(json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kDeepestNesting) {
-                throw std::invalid_argument("nested deeper than an event can be");
-            }
-            return true;
-        }));
+        return parse(std::move(document));
     } catch (const json::exception& error) {
         throw std::invalid_argument(error.what());
     }

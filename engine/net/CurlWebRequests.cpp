@@ -28,11 +28,6 @@ void InitialiseCurlOnce() {
     });
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 // One request in flight: the easy handle and everything it points into.
 class Transfer {
   public:
@@ -53,6 +48,10 @@ class Transfer {
     CURL* Handle() const { return easy_; }
 
     void Finish(CURLcode code) {
+        if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+            operation_->Complete(TooLarge(request_.largestAnswer));
+            return;
+        }
         if (code != CURLE_OK) {
             const std::string detail =
                 errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(code);
@@ -67,6 +66,18 @@ class Transfer {
     void Cancel() { operation_->Complete(Unanswered("request cancelled at shut-down")); }
 
   private:
+    // Taking fewer bytes than offered makes curl end the transfer with a write error.
+    static size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+        auto& transfer = *static_cast<Transfer*>(target);
+        const size_t bytes = size * count;
+        if (bytes > transfer.request_.largestAnswer - transfer.body_.size()) {
+            transfer.tooLarge_ = true;
+            return 0;
+        }
+        transfer.body_.append(data, bytes);
+        return bytes;
+    }
+
     void Configure() {
         // A zero time-out means "wait forever" to curl; no request of ours may do that.
         const auto timeout = std::max<long>(1, static_cast<long>(request_.timeout.count()));
@@ -78,8 +89,11 @@ class Transfer {
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeout);
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::AppendBody);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        // An answer that announces a larger size is refused before its body is read.
+        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request_.largestAnswer));
         curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
         for (const auto& [name, value] : request_.headers) {
             const std::string line = name + ": " + value;
@@ -107,6 +121,7 @@ class Transfer {
     CURL* easy_;
     curl_slist* headers_ = nullptr;
     std::string body_;
+    bool tooLarge_ = false;
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

@@ -17,6 +17,11 @@ platform::WebResponse Answered(long status, std::string body) {
     return response;
 }
 
+platform::WebResponse TooLarge(std::size_t largest) {
+    return Unanswered("the answer is larger than " + std::to_string(largest) +
+                      " bytes, the most this request takes");
+}
+
 platform::WebResponse Unanswered(std::string why) {
     platform::WebResponse response;
     response.result = platform::WebResult::ConnectionError;

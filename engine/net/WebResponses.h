@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/IWebRequests.h"
@@ -11,5 +12,7 @@ namespace shoal::engine::net {
 platform::WebResponse Answered(long status, std::string body);
 // No answer at all: refused, unreachable, timed out, cancelled, or a URL that may not be asked.
 platform::WebResponse Unanswered(std::string why);
+// An answer cut off at the request's `largestAnswer`: no usable answer either.
+platform::WebResponse TooLarge(std::size_t largest);
 
 }  // namespace shoal::engine::net

@@ -145,21 +145,47 @@ ReadRows ReadAll(SqliteConnection& connection) {
     return read;
 }
 
-bool IsDamage(int code, const std::filesystem::path& file) {
-    switch (code) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return true;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH: {
-            // A file that is there but cannot be opened is unreadable; a missing one is not.
-            std::error_code error;
-            return std::filesystem::exists(file, error);
+// Only the bytes of the file say it is damaged. A file the system will not let this user open or
+// write (another user's, a read-only folder, a full disk) may be a perfectly good save.
+bool IsDamage(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
+// A folder or anything else that is not a file where the file belongs holds no save.
+bool IsForeign(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
+    return !error && std::filesystem::exists(status) &&
+           !std::filesystem::is_regular_file(std::filesystem::status(file, error));
+}
+
+// Every row of a file that cannot be written, read without writing anything: through a read-only
+// connection, which reads a WAL when its -shm can be made, and else the file alone. Throws
+// DamagedFileError or a damage SqliteError for a damaged file, SqliteError when it cannot be read.
+ReadRows ReadWithoutWriting(const std::filesystem::path& file) {
+    std::optional<SqliteError> unreadable;
+    for (const SqliteOpenMode mode : {SqliteOpenMode::kReadOnly, SqliteOpenMode::kImmutable}) {
+        try {
+            SqliteConnection connection(file, mode);
+            CheckIntegrity(connection);
+            if (HoldsNoTables(connection)) {
+                return {};
+            }
+            CheckTableShape(connection);
+            return ReadAll(connection);
+        } catch (const SqliteError& error) {
+            if (IsDamage(error.Code())) {
+                throw;
+            }
+            unreadable = error;
         }
-        default:
-            return false;
     }
+    throw *unreadable;
 }
 
 }  // namespace
@@ -167,6 +193,9 @@ bool IsDamage(int code, const std::filesystem::path& file) {
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
     try {
         auto connection = std::make_unique<SqliteConnection>(file);
+        if (connection->ReadOnly()) {
+            throw SqliteError(SQLITE_READONLY, "this user may only read it: permission denied");
+        }
         sqlite3_busy_timeout(connection->Handle(), kBusyTimeoutMilliseconds);
         // A file found damaged must be moved aside exactly as it was found: the checks only read,
         // and a close must not checkpoint the -wal into the file and delete it, as it would by
@@ -197,10 +226,34 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     } catch (const DamagedFileError& error) {
         return {nullptr, {}, Problem::kDamaged, error.what()};
     } catch (const SqliteError& error) {
-        return {nullptr,
-                {},
-                IsDamage(error.Code(), file) ? Problem::kDamaged : Problem::kUnavailable,
-                error.what()};
+        if (IsDamage(error.Code()) || IsForeign(file)) {
+            return {nullptr, {}, Problem::kDamaged, error.what()};
+        }
+        if (!Exists(file)) {
+            return {nullptr, {}, Problem::kUnavailable, error.what()};
+        }
+        return ReadUnwritable(file, error.what());
+    }
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::ReadUnwritable(const std::filesystem::path& file,
+                                                        const std::string& why) {
+    try {
+        ReadRows read = ReadWithoutWriting(file);
+        if (read.badRows > 0) {
+            return {nullptr, std::move(read.values), Problem::kDamaged,
+                    std::to_string(read.badRows) +
+                        " rows do not hold a value of their stated type (the first is " +
+                        read.firstBad + ")"};
+        }
+        return {nullptr, std::move(read.values), Problem::kUnwritable, why};
+    } catch (const DamagedFileError& error) {
+        return {nullptr, {}, Problem::kDamaged, error.what()};
+    } catch (const SqliteError& error) {
+        if (IsDamage(error.Code())) {
+            return {nullptr, {}, Problem::kDamaged, error.what()};
+        }
+        return {nullptr, {}, Problem::kUnavailable, why};
     }
 }
 

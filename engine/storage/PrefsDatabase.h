@@ -30,14 +30,18 @@ namespace shoal::engine {
 class PrefsDatabase {
   public:
     // Why an open gave no database. A damaged file is one that must not be written to again: it is
-    // not a database, fails its quick check, has another schema, holds a row that is not a value
-    // of its stated type, or exists but cannot be opened at all. Anything else (a full disk, a
-    // lock held too long, a folder that cannot be created) leaves the file as it is.
-    enum class Problem { kNone, kDamaged, kUnavailable };
+    // not a database, fails its quick check, has another schema or holds a row that is not a
+    // value of its stated type. An unwritable file is one the system lets this user read but not
+    // write (another user's file, a read-only folder, a full disk): its rows are read without
+    // writing anything. An unavailable one cannot be read at all (another user's unreadable file,
+    // a folder that cannot be created, a lock held too long). Neither is damaged: both are left
+    // exactly as they are.
+    enum class Problem { kNone, kDamaged, kUnwritable, kUnavailable };
 
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> database;  // null unless problem is kNone
-        // Every row of the file; for a file damaged only in some rows, every good row.
+        // Every row of the file; for a file damaged only in some rows, every good row; for an
+        // unwritable file, every good row it was possible to read.
         PreferenceTable values;
         Problem problem = Problem::kNone;
         std::string detail;  // what went wrong, for the log
@@ -53,6 +57,8 @@ class PrefsDatabase {
 
   private:
     explicit PrefsDatabase(std::unique_ptr<SqliteConnection> connection);
+    // The file exists but could not be opened for writing, for the reason `why`.
+    static OpenResult ReadUnwritable(const std::filesystem::path& file, const std::string& why);
 
     void Upsert(const std::string& key, const PreferenceValue& value);
     void Remove(const std::string& key);

@@ -2,18 +2,59 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstring>
+
 namespace shoal::engine {
 
 SqliteError::SqliteError(int code, const std::string& message)
     : std::runtime_error(message), code_(code & 0xff) {}
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(file.c_str(), &handle_, flags, nullptr);
+namespace {
+
+// A file: URI for `file`, every byte outside a few safe ones percent-encoded.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '_' || c == '-') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// SQLite's message, with the system's reason when a system call failed.
+std::string ErrorText(sqlite3* handle, int rc) {
+    std::string message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+    const int systemError = handle != nullptr ? sqlite3_system_errno(handle) : 0;
+    if (systemError != 0) {
+        message += std::string(" (") + std::strerror(systemError) + ")";
+    }
+    return message;
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenMode mode) {
+    int rc = SQLITE_OK;
+    if (mode == SqliteOpenMode::kReadWrite) {
+        rc = sqlite3_open_v2(file.c_str(), &handle_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    } else {
+        const std::string uri =
+            FileUri(file, mode == SqliteOpenMode::kReadOnly ? "mode=ro" : "immutable=1");
+        rc = sqlite3_open_v2(uri.c_str(), &handle_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) {
         // A failed open still allocates a handle, which carries the message and must be closed.
-        const std::string message =
-            handle_ != nullptr ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
+        const std::string message = ErrorText(handle_, rc);
         sqlite3_close(handle_);
         handle_ = nullptr;
         throw SqliteError(rc, message);
@@ -25,19 +66,22 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close(handle_);
 }
 
+bool SqliteConnection::ReadOnly() const {
+    return sqlite3_db_readonly(handle_, "main") == 1;
+}
+
 void SqliteConnection::Execute(const char* sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
     if (rc != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
-        throw SqliteError(rc, text);
+        throw SqliteError(rc, ErrorText(handle_, rc));
     }
 }
 
 void SqliteConnection::Check(int resultCode) const {
     if (resultCode != SQLITE_OK && resultCode != SQLITE_ROW && resultCode != SQLITE_DONE) {
-        throw SqliteError(resultCode, sqlite3_errmsg(handle_));
+        throw SqliteError(resultCode, ErrorText(handle_, resultCode));
     }
 }
 

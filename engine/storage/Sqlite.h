@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 namespace shoal::engine {
 
 // A failed SQLite call. `Code` is the primary result code (SQLITE_CORRUPT, SQLITE_NOTADB, ...), so
-// callers can tell a damaged file from a busy or full disk.
+// callers can tell a damaged file from a busy or full disk. The message ends with the system's
+// reason ("Permission denied", "No space left on device") when the system gave one.
 class SqliteError : public std::runtime_error {
   public:
     SqliteError(int code, const std::string& message);
@@ -22,11 +23,18 @@ class SqliteError : public std::runtime_error {
     int code_;
 };
 
+// How a connection opens its file.
+enum class SqliteOpenMode {
+    kReadWrite,  // creates the file when missing
+    kReadOnly,   // never writes the file; may create its -shm beside it to read a WAL
+    kImmutable,  // reads the file alone: no locks, no -wal or -shm, nothing created
+};
+
 // One open database connection. Not thread-safe: the owner serializes every call on it.
 class SqliteConnection {
   public:
-    // Opens or creates the file for reading and writing.
-    explicit SqliteConnection(const std::filesystem::path& file);
+    explicit SqliteConnection(const std::filesystem::path& file,
+                              SqliteOpenMode mode = SqliteOpenMode::kReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -34,6 +42,8 @@ class SqliteConnection {
     // Runs statements that take no parameters and whose rows are not needed.
     void Execute(const char* sql);
     sqlite3* Handle() const { return handle_; }
+    // Whether SQLite could only open the file for reading (the system refused writing).
+    bool ReadOnly() const;
     // Throws SqliteError for any result code other than the ones a step or call may succeed with.
     void Check(int resultCode) const;
 

@@ -78,9 +78,15 @@ PrefsDatabase::OpenResult SqlitePreferenceStore::OpenOrRecover() {
             }
         }
     }
-    if (opened.problem != PrefsDatabase::Problem::kNone) {
+    if (opened.problem == PrefsDatabase::Problem::kUnwritable) {
+        logError_("Preference file " + file_.string() + " cannot be written (" + opened.detail +
+                  "): playing on with its " + std::to_string(opened.values.Entries().size()) +
+                  " saved values in memory only, so progress is NOT being saved; the file is "
+                  "left as it is");
+    } else if (opened.problem != PrefsDatabase::Problem::kNone) {
         logError_("Preference file " + file_.string() + " cannot be used (" + opened.detail +
-                  "); preferences are kept in memory only for this run");
+                  "); preferences are kept in memory only for this run, so progress is NOT "
+                  "being saved");
     }
     return opened;
 }

@@ -26,11 +26,14 @@ namespace shoal::engine {
 // takes under 50 ms. Save() commits on the calling thread and returns once every write made
 // before it is on disk; the destructor does the same and stops the writer thread.
 //
-// A damaged or unreadable prefs.db is never written over: it is moved aside with its side files
-// (see MoveDamagedFileAside), the error is logged and the store starts from defaults in a fresh
-// file. When no file can be used at all, the error is logged and the values live in memory only
-// for this run, leaving whatever is on disk untouched. A commit that fails keeps its changes
-// pending and is retried; the error is logged once per run of failures.
+// A damaged prefs.db is never written over: it is moved aside with its side files (see
+// MoveDamagedFileAside), the error is logged and the store starts from defaults (or the file's
+// good rows) in a fresh file. A file the system lets this user read but not write (another user's,
+// a read-only folder, a full disk) is read without writing and the store plays on with its
+// values in memory; one it cannot read at all leaves the store on defaults in memory. Either is
+// said in one line and left exactly as it is, as is whatever is on disk when no file can be used. A
+// commit that fails keeps its changes pending and is retried; the error is logged once per run of
+// failures.
 //
 // Thread-safe. The error log is called from the writer thread as well as the caller's.
 class SqlitePreferenceStore final : public GuardedPreferenceStore {

@@ -49,13 +49,13 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound(SoundBank bank) {
     if (std::optional<std::string> why = OpenOutput()) {
         engine::Log::Info("no sound output (" + *why + "): playing silently");
         return;
     }
     // Made while the device is still paused, so the audio thread never sees it half-built.
-    mixer_ = std::make_unique<Mixer>(SynthesiseSoundBank(SampleRate), SampleRate);
+    mixer_ = std::make_unique<Mixer>(std::move(bank), SampleRate);
     SDL_PauseAudioDevice(device_, 0);
 }
 

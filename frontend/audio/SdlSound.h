@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/audio/Mixer.h"
+#include "frontend/audio/SoundBank.h"
 #include "platform/ISound.h"
 
 namespace shoal::frontend::audio {
@@ -18,7 +19,9 @@ class SdlSound final : public platform::ISound {
   public:
     static constexpr int SampleRate = 48000;
 
-    SdlSound();
+    SdlSound() : SdlSound(SynthesiseSoundBank(SampleRate)) {}
+    // With sounds made beforehand at SampleRate.
+    explicit SdlSound(SoundBank bank);
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
     ~SdlSound() override;

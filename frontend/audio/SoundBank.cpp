@@ -125,27 +125,61 @@ Samples TutorialStepSound(int rate) {
     return synth.Take();
 }
 
+// A shower of coins falling into a heap, longer and richer than one coin: the time away's pay.
+Samples TimeAwayPaySound(int rate) {
+    Synth synth(rate, 1.2, 18);
+    const double notes[] = {pitch::E6, pitch::B5, pitch::G6, pitch::E6, pitch::C7, pitch::G6};
+    for (int i = 0; i < 6; ++i) {
+        synth.Add(Tone(0.07 * i, 0.3, notes[i], 0.1, 0.26f, Bell, 0.003));
+    }
+    synth.Add(Noise(0.0, 0.5, 0.25, 0.1f, 4000.0, 9000.0));
+    synth.Add(Tone(0.45, 0.7, pitch::C6, 0.35, 0.3f, Round, 0.01));
+    synth.Add(Tone(0.45, 0.7, pitch::G5, 0.35, 0.18f, Round, 0.01));
+    return synth.Take();
+}
+
 // Water lapping at a shore, a light wind and now and then a bird, as one seamless loop.
 // Every swell repeats a whole number of times in the loop, so its level also meets itself.
 constexpr double AmbienceLoopSeconds = 12.0;
 constexpr double AmbienceFadeSeconds = 1.0;
 
-Samples AmbienceSound(int rate) {
-    const double length = AmbienceLoopSeconds + AmbienceFadeSeconds;
+constexpr double AmbienceLength = AmbienceLoopSeconds + AmbienceFadeSeconds;
+// Water, ripples, wind, birds: each the work of one step of SoundBankSynthesis.
+constexpr int AmbienceLayers = 4;
+
+Synth AmbienceSynth(int rate) {
+    return Synth(rate, AmbienceLength, 17);
+}
+
+void AddAmbienceLayer(Synth& synth, int layer) {
+    const double length = AmbienceLength;
     const double cycle = 1.0 / AmbienceLoopSeconds;
-    Synth synth(rate, length, 17);
-    Hiss water = Noise(0.0, length, 0.0, 1.0f, 60.0, 450.0);
-    water.attack = 0.0;
-    water.swells = {{3 * cycle, 0.35f, 0.0}, {5 * cycle, 0.25f, 1.3}, {7 * cycle, 0.15f, 2.1}};
-    synth.Add(water);
-    Hiss ripples = Noise(0.0, length, 0.0, 0.35f, 700.0, 1800.0);
-    ripples.attack = 0.0;
-    ripples.swells = {{11 * cycle, 0.5f, 0.4}, {17 * cycle, 0.3f, 2.7}};
-    synth.Add(ripples);
-    Hiss wind = Noise(0.0, length, 0.0, 0.4f, 250.0, 900.0);
-    wind.attack = 0.0;
-    wind.swells = {{1 * cycle, 0.6f, 0.0}, {2 * cycle, 0.3f, 1.9}};
-    synth.Add(wind);
+    switch (layer) {
+        case 0: {
+            Hiss water = Noise(0.0, length, 0.0, 1.0f, 60.0, 450.0);
+            water.attack = 0.0;
+            water.swells = {
+                {3 * cycle, 0.35f, 0.0}, {5 * cycle, 0.25f, 1.3}, {7 * cycle, 0.15f, 2.1}};
+            synth.Add(water);
+            return;
+        }
+        case 1: {
+            Hiss ripples = Noise(0.0, length, 0.0, 0.35f, 700.0, 1800.0);
+            ripples.attack = 0.0;
+            ripples.swells = {{11 * cycle, 0.5f, 0.4}, {17 * cycle, 0.3f, 2.7}};
+            synth.Add(ripples);
+            return;
+        }
+        case 2: {
+            Hiss wind = Noise(0.0, length, 0.0, 0.4f, 250.0, 900.0);
+            wind.attack = 0.0;
+            wind.swells = {{1 * cycle, 0.6f, 0.0}, {2 * cycle, 0.3f, 1.9}};
+            synth.Add(wind);
+            return;
+        }
+        default:
+            break;
+    }
     // Birds well inside the loop, away from the cross-fade at its start.
     for (double song : {2.6, 6.9, 9.8}) {
         for (int chirp = 0; chirp < 3; ++chirp) {
@@ -155,6 +189,9 @@ Samples AmbienceSound(int rate) {
             synth.Add(note);
         }
     }
+}
+
+Samples FinishAmbience(Synth& synth, int rate) {
     return LoopSeamlessly(synth.Take(), static_cast<std::size_t>(AmbienceLoopSeconds * rate));
 }
 
@@ -165,22 +202,55 @@ EffectSound Effect(Samples samples, float gain, double retriggerSeconds,
 
 }  // namespace
 
+// The frequent ones are the quietest and vary their pitch; the rare ones stand out.
+EffectSound MakeEffect(SoundEffect effect, int rate) {
+    switch (effect) {
+        case SoundEffect::Catch:
+            return Effect(CatchSound(rate), 0.32f, 0.09, {1.0f, 1.07f, 0.95f, 1.12f});
+        case SoundEffect::Coin:
+            return Effect(CoinSound(rate), 0.18f, 0.2, {1.0f, 1.06f, 0.97f});
+        case SoundEffect::Purchase:
+            return Effect(PurchaseSound(rate), 0.34f, 0.12);
+        case SoundEffect::Merge:
+            return Effect(MergeSound(rate), 0.38f, 0.3);
+        case SoundEffect::RegionOpen:
+            return Effect(RegionOpenSound(rate), 0.42f, 1.0);
+        case SoundEffect::TutorialStep:
+            return Effect(TutorialStepSound(rate), 0.3f, 0.3);
+        case SoundEffect::TimeAwayPay:
+            break;
+    }
+    return Effect(TimeAwayPaySound(rate), 0.4f, 1.0);
+}
+
+SoundBankSynthesis::SoundBankSynthesis(int sampleRate) : sampleRate_(sampleRate) {}
+SoundBankSynthesis::~SoundBankSynthesis() = default;
+
+bool SoundBankSynthesis::Step() {
+    constexpr std::size_t Effects = platform::SoundEffectCount;
+    constexpr std::size_t Steps = Effects + AmbienceLayers;
+    if (next_ < Effects) {
+        bank_.effects[next_] = MakeEffect(static_cast<SoundEffect>(next_), sampleRate_);
+    } else if (next_ < Steps) {
+        if (!ambience_) {
+            ambience_ = std::make_unique<Synth>(AmbienceSynth(sampleRate_));
+        }
+        AddAmbienceLayer(*ambience_, static_cast<int>(next_ - Effects));
+        if (next_ + 1 == Steps) {
+            bank_.ambience = FinishAmbience(*ambience_, sampleRate_);
+            bank_.ambienceGain = 0.08f;
+            ambience_.reset();
+        }
+    }
+    ++next_;
+    return next_ < Steps;
+}
+
 SoundBank SynthesiseSoundBank(int sampleRate) {
-    SoundBank bank;
-    auto set = [&bank](SoundEffect effect, EffectSound sound) {
-        bank.effects[static_cast<std::size_t>(effect)] = std::move(sound);
-    };
-    // The frequent ones are the quietest and vary their pitch; the rare ones stand out.
-    set(SoundEffect::Catch,
-        Effect(CatchSound(sampleRate), 0.32f, 0.09, {1.0f, 1.07f, 0.95f, 1.12f}));
-    set(SoundEffect::Coin, Effect(CoinSound(sampleRate), 0.18f, 0.2, {1.0f, 1.06f, 0.97f}));
-    set(SoundEffect::Purchase, Effect(PurchaseSound(sampleRate), 0.34f, 0.12));
-    set(SoundEffect::Merge, Effect(MergeSound(sampleRate), 0.38f, 0.3));
-    set(SoundEffect::RegionOpen, Effect(RegionOpenSound(sampleRate), 0.42f, 1.0));
-    set(SoundEffect::TutorialStep, Effect(TutorialStepSound(sampleRate), 0.3f, 0.3));
-    bank.ambience = AmbienceSound(sampleRate);
-    bank.ambienceGain = 0.08f;
-    return bank;
+    SoundBankSynthesis synthesis(sampleRate);
+    while (synthesis.Step()) {
+    }
+    return synthesis.Take();
 }
 
 }  // namespace shoal::frontend::audio

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 namespace shoal::game {
@@ -73,6 +74,36 @@ TimeAwayPay PayForTimeAway(std::string_view stamp, WallClock::time_point now,
         pay.refusal = "the opened regions earn nothing";
     }
     return pay;
+}
+
+std::string DurationText(double seconds) {
+    constexpr long Minute = 60;
+    constexpr long Hour = 60 * Minute;
+    constexpr long Day = 24 * Hour;
+    const long whole = std::lround(std::max(0.0, seconds));
+    if (whole < Hour) {
+        return std::to_string(std::max(1L, whole / Minute)) + " min";
+    }
+    if (whole < 2 * Day) {
+        const long hours = whole / Hour;
+        const long minutes = whole % Hour / Minute;
+        // Past ten hours the minutes say nothing a player cares about.
+        return std::to_string(hours) + " h" +
+               (minutes > 0 && hours < 10 ? " " + std::to_string(minutes) + " min" : "");
+    }
+    return std::to_string(whole / Day) + " days";
+}
+
+std::string AwayText(double awaySeconds, double paidSeconds) {
+    if (awaySeconds <= 0.0) {
+        return "While you were away your lakes earned";
+    }
+    std::string text = "You were away " + DurationText(awaySeconds) + "; your lakes earned";
+    // Said only where the cap cut the pay, and then as a whole unit a player reads at a glance.
+    if (paidSeconds + 1.0 < awaySeconds) {
+        text += " for " + DurationText(paidSeconds);
+    }
+    return text;
 }
 
 std::string FormatSortableStamp(WallClock::time_point moment) {

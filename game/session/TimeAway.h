@@ -29,6 +29,12 @@ std::optional<WallClock::time_point> ParseSortableStamp(std::string_view stamp);
 // The universal sortable form of a moment, as the last-played stamp is written.
 std::string FormatSortableStamp(WallClock::time_point moment);
 
+// What the panel says of the time away: how long, and how much of it earned where the cap
+// applied ("You were away 3 h; your lakes earned for 2 h"); 0 seconds when not known.
+std::string AwayText(double awaySeconds, double paidSeconds);
+// A time away in the largest units that say it plainly: "45 min", "3 h 20 min", "3 days".
+std::string DurationText(double seconds);
+
 // `serverNow`, when the backend told its time, bounds the time away: a device clock set forward
 // earns no more than the server saw pass.
 TimeAwayPay PayForTimeAway(std::string_view stamp, WallClock::time_point now,

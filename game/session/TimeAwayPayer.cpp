@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "game/session/Level.h"
 #include "game/session/Money.h"
 #include "game/session/MoneyDisplayHandler.h"
@@ -65,6 +66,7 @@ bool TimeAwayPayer::IsLaunch() {
 }
 
 void TimeAwayPayer::OnFrame() {
+    CountUp();
     const WallClock::time_point now = DeviceNow();
     if (!stampRenewedAt_ || now < *stampRenewedAt_ ||
         now - *stampRenewedAt_ >= std::chrono::duration<double>(StampRenewalSeconds)) {
@@ -104,7 +106,8 @@ void TimeAwayPayer::OfferFrom(const std::string& stamp) {
         }
         return;
     }
-    offers_.push_back({stamp, income, pay.money, serverNow.has_value()});
+    offers_.push_back({stamp, income, pay.money, serverNow.has_value(), pay.seconds,
+                       std::min(pay.seconds, rules.capSeconds)});
     ShowPending();
 }
 
@@ -123,6 +126,8 @@ void TimeAwayPayer::BoundByServerTime(WallClock::time_point serverNow) {
                 "the backend's time lowers the pay for time away from {:.0f} to {:.0f}{}",
                 offer.money, bounded.money, bounded.refusal.empty() ? "" : ": " + bounded.refusal));
             offer.money = bounded.money;
+            offer.awaySeconds = bounded.seconds;
+            offer.paidSeconds = std::min(bounded.seconds, rules.capSeconds);
         }
     }
     std::erase_if(offers_, [](const Offer& offer) { return offer.money <= 0.0; });
@@ -136,17 +141,40 @@ double TimeAwayPayer::pending() const {
 
 void TimeAwayPayer::ShowPending() {
     const double money = pending();
-    if (_amount != nullptr) {
-        _amount->text = MoneyDisplayHandler::CastMoney(static_cast<float>(money));
-    }
     if (_root != nullptr) {
+        // A panel that comes up counts from nothing; a lowered offer counts on from below.
+        if (!_root->activeSelf()) {
+            shownMoney_ = 0.0;
+        }
         _root->SetActive(money > 0.0);
     }
+    shownMoney_ = std::min(shownMoney_, money);
+    if (_away != nullptr) {
+        double away = 0.0;
+        double paid = 0.0;
+        for (const Offer& offer : offers_) {
+            away += offer.awaySeconds;
+            paid += offer.paidSeconds;
+        }
+        _away->text = AwayText(away, paid);
+    }
+    CountUp();
     auto& prefs = platform::Platform::Prefs();
     if (money > 0.0) {
         prefs.SetFloat(UncollectedKey, static_cast<float>(money));
     } else if (prefs.HasKey(UncollectedKey)) {
         prefs.DeleteKey(UncollectedKey);
+    }
+}
+
+void TimeAwayPayer::CountUp() {
+    const double money = pending();
+    if (shownMoney_ < money) {
+        const double step = money * engine::Time::UnscaledDeltaTime() / CountUpSeconds;
+        shownMoney_ = std::min(money, shownMoney_ + step);
+    }
+    if (_amount != nullptr) {
+        _amount->text = MoneyDisplayHandler::CastMoney(static_cast<float>(shownMoney_));
     }
 }
 
@@ -160,7 +188,7 @@ void TimeAwayPayer::Collect() {
     offers_.clear();
     if (money > 0.0) {
         Money::AddMoney(static_cast<float>(money));
-        platform::Platform::Sound().Play(platform::SoundEffect::Coin);
+        platform::Platform::Sound().Play(platform::SoundEffect::TimeAwayPay);
     }
     ShowPending();
 }
@@ -168,6 +196,7 @@ void TimeAwayPayer::Collect() {
 void TimeAwayPayer::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_root);
     map.Remap(_amount);
+    map.Remap(_away);
 }
 
 }  // namespace shoal::game

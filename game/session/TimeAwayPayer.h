@@ -30,9 +30,13 @@ class TimeAwayPayer : public engine::Component {
     static constexpr double StampRenewalSeconds = 30.0;
     // The saved game's key of the pay offered and not yet collected.
     static constexpr const char* UncollectedKey = "TimeAwayUncollected";
+    // Real seconds the shown amount takes to count up to the offer.
+    static constexpr double CountUpSeconds = 1.2;
 
     engine::GameObject* _root = nullptr;
     engine::Text* _amount = nullptr;
+    // Says how long the game was away and how much of it earned.
+    engine::Text* _away = nullptr;
     TimeAwayRules rules;
     // The backend's clock; none leaves the time away to the device clock alone.
     platform::IServerClock* serverClock = nullptr;
@@ -53,6 +57,9 @@ class TimeAwayPayer : public engine::Component {
         double incomePerSecond = 0.0;
         double money = 0.0;
         bool serverBounded = false;
+        // 0 for pay taken over from an earlier run, whose time away is not kept.
+        double awaySeconds = 0.0;
+        double paidSeconds = 0.0;
     };
 
     bool IsLaunch();
@@ -60,11 +67,13 @@ class TimeAwayPayer : public engine::Component {
     void OfferFrom(const std::string& stamp);
     void BoundByServerTime(WallClock::time_point serverNow);
     void ShowPending();
+    void CountUp();
     void RenewStamp(WallClock::time_point now);
 
     std::vector<Offer> offers_;
     std::optional<WallClock::time_point> pausedAt_;
     std::optional<WallClock::time_point> stampRenewedAt_;
+    double shownMoney_ = 0.0;
 };
 
 }  // namespace shoal::game

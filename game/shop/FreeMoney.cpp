@@ -21,11 +21,16 @@ void FreeMoney::UpdateIncomeText() {
     if (IncomeText != nullptr) {
         IncomeText->text = MoneyDisplayHandler::CastMoney(income);
     }
+    // A button that offers nothing (a first launch, a newly opened lake) asks for no ad.
+    if (!isAdShowing) {
+        SetShown(HasOffer());
+    }
 }
 
 void FreeMoney::OnFreeMoneyButtonClicked() {
+    UpdateIncomeValue();
     sdk::IAdsService* ads = GameAds::Service();
-    if (isAdShowing || ads == nullptr || !ads->IsRewardedAdReady()) {
+    if (isAdShowing || !HasOffer() || ads == nullptr || !ads->IsRewardedAdReady()) {
         return;
     }
     isAdShowing = true;

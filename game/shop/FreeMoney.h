@@ -12,7 +12,7 @@
 namespace shoal::game {
 
 // Offers five times the region's income per second for a watched rewarded video, then rests for
-// a minute.
+// a minute; hidden while the region earns nothing, so it never asks for an ad that pays 0.
 class FreeMoney : public engine::Component, public engine::IPointerClickHandler {
     SHOAL_COMPONENT(FreeMoney)
   public:
@@ -38,6 +38,7 @@ class FreeMoney : public engine::Component, public engine::IPointerClickHandler 
   private:
     void UpdateIncomeValue();
     void UpdateIncomeText();
+    bool HasOffer() const { return income > 0.0f; }
     void OnReward(bool result);
     engine::Routine DisableButtonTemporarily();
     void SetShown(bool shown);

@@ -65,7 +65,8 @@ void PriceChanger::SetBlackOut() {
 
 void PriceChanger::UpdatePrice() {
     _currentPrice = PriceOfLevel(_level);
-    _buttonDate->TextPrice()->text = MoneyDisplayHandler::CastMoney(_currentPrice);
+    _buttonDate->TextPrice()->text =
+        _currentPrice <= 0.0f ? FreeText : MoneyDisplayHandler::CastMoney(_currentPrice);
 }
 
 void PriceChanger::SetMax() {

@@ -14,6 +14,8 @@ class ButtonDate;
 // price that grows with the level, a grey look while unaffordable, and a purchase.
 class PriceChanger : public engine::Component, public engine::IPointerClickHandler {
   public:
+    // What the price reads where the purchase costs nothing (the merge button's).
+    static constexpr const char* FreeText = "Free";
     // Sprite names.
     std::string _backGround;
     std::string _grayBackGround;

@@ -57,7 +57,9 @@ engine::Routine AdLoadWatchdog::UpdateTask(std::weak_ptr<AdLoadWatchdog> watchdo
             co_return;
         }
         try {
-            self->ProcessAdsState();
+            if (!self->ProcessAdsState()) {
+                co_return;
+            }
         } catch (const std::exception& error) {
             self->_services.Logger->LogError(
                 std::string("[") + AdLoadWatcherPrefix + "] exception in update task ",
@@ -66,9 +68,13 @@ engine::Routine AdLoadWatchdog::UpdateTask(std::weak_ptr<AdLoadWatchdog> watchdo
     }
 }
 
-void AdLoadWatchdog::ProcessAdsState() {
+bool AdLoadWatchdog::ProcessAdsState() {
+    if (_adsLoader.expired() || _adsService.expired()) {
+        return false;
+    }
     CheckInterstitialStatus();
     CheckRewardedStatus();
+    return true;
 }
 
 bool AdLoadWatchdog::Reported(AdType type) const {
@@ -76,19 +82,22 @@ bool AdLoadWatchdog::Reported(AdType type) const {
 }
 
 void AdLoadWatchdog::CheckInterstitialStatus() {
-    if (!_config.InterEnabled() || Reported(AdType::Interstitial) ||
-        _adsLoader->IsLoadingInterstitial() || _adsLoader->IsWaitingToStartLoadInterstitial() ||
-        _adsLoader->Context().InterstitialInvalidationCallback ||
-        _adsService->IsInterstitialReady()) {
+    const auto loader = _adsLoader.lock();
+    const auto service = _adsService.lock();
+    if (!loader || !service || !_config.InterEnabled() || Reported(AdType::Interstitial) ||
+        loader->IsLoadingInterstitial() || loader->IsWaitingToStartLoadInterstitial() ||
+        loader->Context().InterstitialInvalidationCallback || service->IsInterstitialReady()) {
         return;
     }
     Report(AdType::Interstitial, "Interstitial");
 }
 
 void AdLoadWatchdog::CheckRewardedStatus() {
-    if (!_config.RewardEnabled() || Reported(AdType::Rewarded) || _adsLoader->IsLoadingRewarded() ||
-        _adsLoader->IsWaitingToStartLoadRewarded() ||
-        _adsLoader->Context().RewardedInvalidationCallback || _adsService->IsRewardedAdReady()) {
+    const auto loader = _adsLoader.lock();
+    const auto service = _adsService.lock();
+    if (!loader || !service || !_config.RewardEnabled() || Reported(AdType::Rewarded) ||
+        loader->IsLoadingRewarded() || loader->IsWaitingToStartLoadRewarded() ||
+        loader->Context().RewardedInvalidationCallback || service->IsRewardedAdReady()) {
         return;
     }
     Report(AdType::Rewarded, "Rewarded");

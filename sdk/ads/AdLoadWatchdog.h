@@ -15,7 +15,9 @@ namespace shoal::sdk {
 
 // Looks for a stalled full-screen format: switched on, but neither loaded, loading, waiting for
 // a retry nor shown, so that nothing would ever load it again. Reports each such format once,
-// as an error with the network reachability; it repairs nothing.
+// as an error with the network reachability; it repairs nothing. It only watches the stack: once
+// the facade lets the stack go (ads switched off, or a new stack after ads are switched on again)
+// the stack is gone, with its subscriptions and its loads, and the watchdog's task ends.
 class AdLoadWatchdog final : public IDisposable,
                              public std::enable_shared_from_this<AdLoadWatchdog> {
   public:
@@ -43,12 +45,13 @@ class AdLoadWatchdog final : public IDisposable,
                    CorvaneBaseServices services);
     static engine::Routine UpdateTask(std::weak_ptr<AdLoadWatchdog> watchdog,
                                       std::shared_ptr<bool> cancelled, double cooldown);
-    void ProcessAdsState();
+    // False once the stack it watches is gone.
+    bool ProcessAdsState();
     void Report(AdType type, const char* what);
 
     std::int32_t _cooldown;
-    std::shared_ptr<IAdsLoader> _adsLoader;
-    std::shared_ptr<IAdsService> _adsService;
+    std::weak_ptr<IAdsLoader> _adsLoader;
+    std::weak_ptr<IAdsService> _adsService;
     ApplovinMaxConfig _config;
     CorvaneBaseServices _services;
     // The cancellation source of the periodic task.

@@ -163,6 +163,7 @@ void ApplovinMaxAdsLoader::OnInterstitialDisplayFailed() {
 }
 
 void ApplovinMaxAdsLoader::OnInterstitialHidden(const MaxSdkAdInfo& adInfo) {
+    const auto keepAlive = weak_from_this().lock();
     _services.Analytics->TrackEvent(std::make_shared<AdShownEvent>(
         AdType::Interstitial, _context.LastInterstitialPlacementId, true, adInfo));
     _isWaitingToStartLoadInterstitial = false;
@@ -187,6 +188,7 @@ void ApplovinMaxAdsLoader::OnRewardedLoadFailed() {
 }
 
 void ApplovinMaxAdsLoader::OnRewardedDisplayFailed() {
+    const auto keepAlive = weak_from_this().lock();
     _isWaitingToStartLoadRewarded = false;
     _onRewardedReloadRequired.Raise();
     auto callback = std::exchange(_context.RewardedInvalidationCallback, nullptr);
@@ -203,6 +205,7 @@ void ApplovinMaxAdsLoader::OnRewardedReceivedReward(const MaxSdkReward& reward,
 }
 
 void ApplovinMaxAdsLoader::OnRewardedHidden(const MaxSdkAdInfo& adInfo) {
+    const auto keepAlive = weak_from_this().lock();  // the callback may let the stack go
     const bool earned = _context.Reward.has_value();
     _services.Analytics->TrackEvent(std::make_shared<AdShownEvent>(
         AdType::Rewarded, _context.LastRewardedPlacementId, earned, adInfo));

@@ -16,8 +16,11 @@ namespace shoal::sdk {
 
 // The bottom of the loader stack: creates the banner and the MREC, loads interstitials and
 // rewarded ads through the mediation SDK, retries failed loads with an exponential back-off and
-// completes pending show requests when an ad closes.
-class ApplovinMaxAdsLoader final : public IAdsLoader {
+// completes pending show requests when an ad closes. The game's completion callback may switch
+// ads off or on, which lets the whole stack go: the loader keeps itself alive until it has
+// finished the callback's handler.
+class ApplovinMaxAdsLoader final : public IAdsLoader,
+                                   public std::enable_shared_from_this<ApplovinMaxAdsLoader> {
   public:
     static constexpr int LongestBackOffExponent = 5;  // 2^5 = 32 s
 

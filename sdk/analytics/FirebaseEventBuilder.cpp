@@ -1,5 +1,8 @@
 #include "sdk/analytics/FirebaseEventBuilder.h"
 
+#include <exception>
+#include <utility>
+
 #include "engine/core/Time.h"
 #include "engine/core/Version.h"
 #include "platform/Vendors.h"
@@ -178,19 +181,27 @@ void FirebaseEventBuilder::LogEvent() {
         return;
     }
     platform::IFirebaseAnalytics& analytics = platform::Vendors::FirebaseAnalytics();
-    std::size_t sent = 0;
-    try {
-        for (; sent < queue.size(); ++sent) {
-            analytics.LogEvent(queue[sent].Name, queue[sent].Parameters);
+    // An event that fails is dropped alone: the ones after it, this one included, still go out,
+    // and the first failure is reported to the caller once they have.
+    std::exception_ptr firstFailure;
+    const auto send = [&](const std::string& name,
+                          const std::vector<platform::FirebaseParameter>& values) {
+        try {
+            analytics.LogEvent(name, values);
+        } catch (...) {
+            if (!firstFailure) {
+                firstFailure = std::current_exception();
+            }
         }
-    } catch (...) {
-        // What went out stays out, and the event that failed is not tried again: it would only
-        // fail before every later event.
-        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(sent + 1));
-        throw;
+    };
+    const std::vector<FirebaseEvent> queued = std::exchange(queue, {});
+    for (const FirebaseEvent& event : queued) {
+        send(event.Name, event.Parameters);
     }
-    queue.clear();
-    analytics.LogEvent(eventName, parameters);
+    send(eventName, parameters);
+    if (firstFailure) {
+        std::rethrow_exception(firstFailure);
+    }
 }
 
 std::size_t FirebaseEventBuilder::QueuedEvents() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "platform/Platform.h"
@@ -63,7 +64,14 @@ void Vellora::Init() {
     state.velloraSavedSettings = VelloraSavedSettings::Load(state.velloraSavePath);
     state.appVersion = application.Version();
     state.device = application.DeviceModel();
-    if (state.velloraSavedSettings.deviceId.empty()) {
+    std::string& savedId = state.velloraSavedSettings.deviceId;
+    if (!savedId.empty() && !VelloraSavedSettings::IsPlausibleDeviceId(savedId)) {
+        engine::Log::Error("Vellora profile " + state.velloraSavePath +
+                           " holds a device id that is not one (" + std::to_string(savedId.size()) +
+                           " characters); using a new one");
+        savedId.clear();
+    }
+    if (savedId.empty()) {
         state.velloraSavedSettings.deviceId = application.DeviceUniqueIdentifier();
         SaveProfile();
     }

@@ -189,6 +189,8 @@ engine::Routine VelloraRemoteConfig::RemoteConfigRoutine() {
     request.url = ConfigRequestUrl(gameId, version);
     request.headers.emplace_back("Authorization", "Bearer " + Vellora::Static().appToken);
     request.timeout = std::chrono::milliseconds(RequestTimeoutMs);
+    // Past the document limit, so that a document a little too large is refused by name.
+    request.largestAnswer = ConfigDocumentLimits::MaxBytes + LargestAnswerHeadroom;
     auto operation = platform::Platform::Web().Send(std::move(request));
     // A named awaiter: GCC 12 destroys a temporary one twice.
     engine::WaitUntil done{[operation] { return operation->IsDone(); }};

@@ -13,6 +13,7 @@ class VelloraRemoteConfig {
   public:
     static constexpr const char* LoggerOrigin = "VelloraRemoteConfig";
     static constexpr int RequestTimeoutMs = 5000;
+    static constexpr std::size_t LargestAnswerHeadroom = 64 * 1024;
 
     struct ProcessState {
         VelloraRemoteJSONConfig remoteJsonConfig;

@@ -1,5 +1,6 @@
 #include "sdk/backend/VelloraSavedSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,16 @@ std::string VelloraSavedSettings::ToJson() const {
     j["trackingPopupShown"] = trackingPopupShown;
     j["noads"] = noads;
     return j.dump();
+}
+
+bool VelloraSavedSettings::IsPlausibleDeviceId(std::string_view id) {
+    if (id.empty() || id.size() > LongestDeviceId) {
+        return false;
+    }
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.' || c == ':';
+    });
 }
 
 VelloraSavedSettings VelloraSavedSettings::Load(const std::string& path) {

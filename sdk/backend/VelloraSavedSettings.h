@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,8 +22,15 @@ struct VelloraSavedSettings {
     bool trackingPopupShown = false;
     bool noads = false;
 
+    static constexpr std::size_t LongestDeviceId = 128;
+
     // Keys in field order.
     std::string ToJson() const;
+
+    // What a device id of any platform looks like: 1 to 128 letters, digits, '-', '_', '.' or
+    // ':'. Anything else in the file cannot be this device's id, and every event carrying it
+    // would be refused.
+    static bool IsPlausibleDeviceId(std::string_view id);
 
     // Defaults when the file is absent; defaults and a console line when it is damaged.
     static VelloraSavedSettings Load(const std::string& path);

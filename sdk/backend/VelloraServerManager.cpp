@@ -25,6 +25,7 @@ std::shared_ptr<platform::IWebOperation> VelloraServerManager::SendInfoRequest()
     request.url = BackendSettings::Current().infoHost + "/info";
     request.headers.emplace_back("Authorization", "Bearer " + Vellora::Static().appToken);
     request.timeout = std::chrono::milliseconds(RequestTimeoutMs);
+    request.largestAnswer = LargestAnswer;
     return platform::Platform::Web().Send(std::move(request));
 }
 

@@ -10,6 +10,8 @@ namespace shoal::sdk {
 class VelloraServerManager {
   public:
     static constexpr int RequestTimeoutMs = 3000;
+    // The answer is a few numbers.
+    static constexpr std::size_t LargestAnswer = 16 * 1024;
 
     // Blocks the caller for at most the request's time-out. -1 when the time is unknown.
     static std::int32_t GetServerTime();

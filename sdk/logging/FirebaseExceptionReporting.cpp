@@ -39,11 +39,7 @@ FirebaseExceptionReport FirebaseReportBuilder::BuildReport(
 
 void FirebaseExceptionProcessor::ProcessReport(const IExceptionReport& report) {
     try {
-        std::map<std::string, std::string> data;
-        for (auto& [key, value] : report.RenderToDictionary()) {
-            data.emplace(std::move(key), std::move(value));
-        }
-        platform::Vendors::Functions().Call(FunctionName, data);
+        platform::Vendors::Functions().Call(FunctionName, report.RenderToDictionary());
     } catch (const std::exception&) {
         Corvane::Logger().LogError(LoggerServiceConfig::LoggerOrigin,
                                    "Error processing exception report", std::current_exception());

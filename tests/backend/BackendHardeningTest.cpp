@@ -172,9 +172,9 @@ TEST_P(BackendBodyAtTheLimitTest, ABodyOfTheLimitIsStoredAndOneByteMoreRefused) 
         for (std::size_t at = 0; sending && at < batch.size(); at += kPiece) {
             sending = connection.Send(Chunk(std::string_view(batch).substr(at, kPiece)));
         }
-        // A body over the limit is refused when its last byte arrives; the closing chunk would
-        // only be left unread.
-        if (sending && c.status == 200) {
+        // A chunked body over the limit is read to its end and dropped, then refused: the
+        // answer comes once the closing chunk has arrived.
+        if (sending) {
             connection.Send(Chunk(""));
         }
         answer = connection.ReceiveUntilClosed(std::chrono::seconds(30));
@@ -194,14 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BackendSlowClientTest, ClientsTricklingBytesAreCutOffAndOthersStillServed) {
     backend::HttpServerLimits limits;
     limits.requestReadTime = std::chrono::milliseconds(500);
-    limits.workers = 4;
+    limits.threads = 2;
     TempFolder folder;
     TestBackend backend(folder.Path(), 0, limits);
 
-    // More tricklers than workers: without a total read time they would hold every worker for
-    // as long as they keep sending.
+    // Many more tricklers than threads: each keeps its connection busy for as long as it sends,
+    // unless the whole request has to arrive within the read time.
     std::vector<std::unique_ptr<RawConnection>> tricklers;
-    for (std::size_t i = 0; i < 3 * limits.workers; ++i) {
+    for (std::size_t i = 0; i < 20 * limits.threads; ++i) {
         tricklers.push_back(std::make_unique<RawConnection>(backend.Port()));
     }
     std::atomic<bool> stop{false};
@@ -225,6 +225,103 @@ TEST(BackendSlowClientTest, ClientsTricklingBytesAreCutOffAndOthersStillServed) 
     for (auto& connection : tricklers) {
         EXPECT_TRUE(connection->ClosedByServer(std::chrono::seconds(5)));
     }
+}
+
+std::string ManyHeaders(std::size_t count) {
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        lines += "X-Filler-" + std::to_string(i) + ": a\r\n";
+    }
+    return lines;
+}
+
+const std::string kTokenLine = std::string("Authorization: Bearer ") + TestBackend::kToken + "\r\n";
+
+struct HostileRequestCase {
+    const char* name;
+    std::string head;  // sent without its body, and the connection left open for more
+    int status;
+};
+
+void PrintTo(const HostileRequestCase& request, std::ostream* out) {
+    *out << request.name;
+}
+
+class BackendHostileRequestTest : public ::testing::TestWithParam<HostileRequestCase> {
+  protected:
+    TempFolder folder_;
+    TestBackend backend_{folder_.Path()};
+};
+
+// Each is answered from what has arrived, while the client may still send: a server that waited
+// for the rest (or for its read deadline, longer than the wait here) answers nothing in time.
+TEST_P(BackendHostileRequestTest, IsAnsweredAtOnceWithItsStatus) {
+    RawConnection connection(backend_.Port());
+    connection.Send(GetParam().head);
+    const auto answer = testing::SplitAnswer(connection.ReceiveUntilClosed());
+    EXPECT_EQ(answer.status, GetParam().status) << answer.head;
+    EXPECT_EQ(backend_.Events().Count(), 0u);
+    EXPECT_EQ(Fetch(AuthorizedGet(backend_.Url() + "/info")).responseCode, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BackendHostileRequestTest,
+    ::testing::Values(
+        HostileRequestCase{"NegativeLength",
+                           "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kTokenLine +
+                               "Content-Length: -5\r\n\r\n",
+                           400},
+        HostileRequestCase{"TwoLengths",
+                           "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kTokenLine +
+                               "Content-Length: 5\r\nContent-Length: 70\r\n\r\n",
+                           400},
+        HostileRequestCase{"LengthBesideChunks",
+                           "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kTokenLine +
+                               "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n",
+                           400},
+        HostileRequestCase{"NoTokenBeforeABody",
+                           "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                           "Content-Length: 1000000\r\n\r\n",
+                           401},
+        HostileRequestCase{
+            "TenThousandHeadersBeforeTheToken",
+            "GET /info HTTP/1.1\r\nHost: 127.0.0.1\r\n" + ManyHeaders(10000) + kTokenLine + "\r\n",
+            431},
+        HostileRequestCase{
+            "MoreHeadersThanServed",
+            "GET /info HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kTokenLine + ManyHeaders(150) + "\r\n",
+            431},
+        HostileRequestCase{"OneHeaderLargerThanAConnectionHolds",
+                           "GET /info HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Large: " +
+                               std::string(100000, 'a') + "\r\n",
+                           431},
+        HostileRequestCase{"TargetLongerThanAConnectionHolds",
+                           "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\n", 414}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackendConnectionsPerAddressTest, AnAddressHoldingTooManyConnectionsGets429AndOthersDoNot) {
+    backend::HttpServerLimits limits;
+    limits.connectionsPerAddress = 2;
+    TempFolder folder;
+    TestBackend backend(folder.Path(), 0, limits);
+
+    // Two idle connections from 127.0.0.1; the requests below come from there too, and from
+    // another loopback address.
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(std::make_unique<RawConnection>(backend.Port()));
+    }
+    ASSERT_TRUE(testing::WaitUntil([&] {
+        return testing::Request(backend.Port(), "GET", "/info", kTokenLine).status == 429;
+    }));
+    RawConnection elsewhere(backend.Port(), "127.0.0.2");
+    elsewhere.Send("GET /info HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kTokenLine + "\r\n");
+    EXPECT_EQ(testing::SplitAnswer(elsewhere.ReceiveUntilClosed()).status, 200);
+
+    held.clear();
+    EXPECT_TRUE(testing::WaitUntil([&] {
+        return testing::Request(backend.Port(), "GET", "/info", kTokenLine).status == 200;
+    }));
 }
 
 struct OutOfRangeCase {

@@ -124,6 +124,24 @@ TEST_F(BrowserLoginTest, AMadeUpOrStaleCookieIsAskedForTheTokenAgain) {
     EXPECT_THAT(raw, StartsWith("HTTP/1.1 401"));
 }
 
+TEST_F(BrowserLoginTest, LoggingOutEndsThatSessionAndNoOther) {
+    const std::string cookie = SessionCookie();
+    const std::string other = SessionCookie();
+    const auto logout = Send("POST", "/logout", cookie);
+    EXPECT_EQ(logout.status, 303);
+    EXPECT_THAT(logout.Header("Set-Cookie"), HasSubstr("Max-Age=0"));
+    EXPECT_EQ(Send("GET", "/events.html", cookie).status, 401);
+    EXPECT_EQ(Send("GET", "/events.html", other).status, 200);
+    EXPECT_THAT(Send("GET", "/events.html", other).body, HasSubstr("action=\"/logout\""));
+}
+
+TEST_F(BrowserLoginTest, ALogoutIsNeverSharedWithAnotherOrigin) {
+    const auto preflight = Send("OPTIONS", "/logout",
+                                "Origin: http://127.0.0.1:8080\r\n"
+                                "Access-Control-Request-Method: POST\r\n");
+    EXPECT_EQ(preflight.status, 403);
+}
+
 TEST_F(BrowserLoginTest, ABrowserSentByAnotherSitesNameGetsNoLoginAndNoPage) {
     // A page of another site whose name was rebound to 127.0.0.1 reaches us with its own name.
     const std::string cookie = SessionCookie();
@@ -178,6 +196,17 @@ TEST(BrowserSessionsTest, OpensLongUnguessableIdsInItsStoreAtItsClocksTime) {
     EXPECT_TRUE(store.IsOpen(first, nowMs));
     nowMs += backend::SessionStore::kLifetimeMs + 1;
     EXPECT_FALSE(sessions.IsOpen(second)) << "the sessions' clock was not the one given";
+}
+
+TEST(BrowserSessionsTest, AClosedSessionIsNoLongerOpen) {
+    backend::MemorySessionStore store;
+    BrowserSessions sessions(store, [] { return std::int64_t{1'000'000}; });
+    const std::string kept = sessions.Open();
+    const std::string closed = sessions.Open();
+    sessions.Close(closed);
+    sessions.Close("not-a-session");
+    EXPECT_FALSE(sessions.IsOpen(closed));
+    EXPECT_TRUE(sessions.IsOpen(kept));
 }
 
 TEST(BrowserSessionsTest, FindsTheSessionAmongOtherCookies) {

@@ -27,6 +27,8 @@ struct Case {
     const char* shellPrefix = "";
     const char* waitsFor = nullptr;
     bool rightsMatter = false;  // root may write where the rights say no
+    // What the game's last line says, for a save it can read but not write.
+    const char* shows = nullptr;
 };
 
 void ReplaceByFolder(const fs::path& file) {
@@ -73,6 +75,9 @@ TEST_P(DataFolderFault, TheGameStartsAndKeepsWhatIsGood) {
     if (GetParam().walletSurvives) {
         EXPECT_EQ(SavedWallet(), kSavedWallet) << run.output;
     }
+    if (GetParam().shows != nullptr) {
+        EXPECT_NE(run.output.find(GetParam().shows), std::string::npos) << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](const fs::path& d) {
                  fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
              },
-             true, "", nullptr, true},
+             true, "", nullptr, true, "with a wallet of 4.4k"},
         // A file size limit (16 blocks of 512 bytes) makes every write past 8 KiB fail as on a
         // full disk.
-        Case{"DiskIsFull", [](const fs::path&) {}, true, "trap '' XFSZ; ulimit -f 16;"}),
+        Case{"DiskIsFull", [](const fs::path&) {}, true, "trap '' XFSZ; ulimit -f 16;", nullptr,
+             false, "with a wallet of 4.4k"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -118,6 +118,30 @@ TEST_P(LayoutTest, TheFishingHintCoversNoButton) {
     }
 }
 
+TEST_P(LayoutTest, TheSecondStepsHintsCoverNoButtonAndStayOnTheScreen) {
+    // Hidden until due: looked for among the canvas's children.
+    const engine::GameObject& canvas = Element("RegionButton").transform().parent()->gameObject();
+    const Box screen = BoxOf(canvas);
+    for (const char* name : {"StudyMergeHint", "StudyFishButtonHint", "StudyBoostHint"}) {
+        // Where it rests once it has slid in, as it does after the first step, with the lake
+        // no longer held still.
+        runtime.SetTimeScale(1.0f);
+        const_cast<engine::GameObject&>(Element(name, &canvas)).SetActive(true);
+        for (int i = 0; i < 60; ++i) {
+            runtime.Step(1.0f / 60.0f);
+        }
+        runtime.Facility<engine::UiSystem>().RefreshCanvases();
+        const Box hint = BoxOf(Element(name, &canvas));
+        EXPECT_TRUE(hint.x0 >= screen.x0 && hint.x1 <= screen.x1) << name;
+        for (const char* button : {"MergeButton", "BoatButton", "FishButton", "BoostButton",
+                                   "FreeMoneyButton", "RegionButton", "Incomes"}) {
+            if (const engine::GameObject* found = runtime.Find(button)) {
+                EXPECT_FALSE(hint.Overlaps(BoxOf(*found))) << name << " covers " << button;
+            }
+        }
+    }
+}
+
 TEST_P(LayoutTest, TheMuteButtonCoversNothingElseOnTheScreen) {
     const Box mute = BoxOf(Element("MuteButton"));
     const engine::GameObject& canvas = Element("MuteButton").transform().parent()->gameObject();

@@ -171,7 +171,8 @@ TEST_P(SoundBankTest, TheEffectRisesFromAndFallsToSilence) {
 INSTANTIATE_TEST_SUITE_P(Effects, SoundBankTest,
                          ::testing::Values(SoundEffect::Catch, SoundEffect::Coin,
                                            SoundEffect::Purchase, SoundEffect::Merge,
-                                           SoundEffect::RegionOpen, SoundEffect::TutorialStep),
+                                           SoundEffect::RegionOpen, SoundEffect::TutorialStep,
+                                           SoundEffect::TimeAwayPay),
                          [](const ::testing::TestParamInfo<SoundEffect>& info) {
                              return testing::CaseName(platform::SoundEffectName(info.param));
                          });

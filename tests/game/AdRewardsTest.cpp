@@ -144,6 +144,21 @@ TEST_F(AdRewards, AnAdWithoutRewardPaysNothingAndTheButtonCanBeTappedAgain) {
     EXPECT_EQ(ads.rewardedShows, 2);
 }
 
+TEST_F(AdRewards, ARegionEarningNothingHidesTheButtonAndAsksForNoAd) {
+    StartWithIncome(0);
+    Frames(2);
+    EXPECT_EQ(freeMoney->canvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(freeMoney->canvasGroup->blocksRaycasts);
+    freeMoney->OnFreeMoneyButtonClicked();
+    EXPECT_EQ(ads.rewardedShows, 0);
+    prefs.SetInt(std::string(Level::IncomeKey) + RegionName, 3);  // the first boat
+    Frames(1);
+    EXPECT_EQ(freeMoney->canvasGroup->alpha, 1.0f);
+    EXPECT_EQ(Label(), "15");
+    freeMoney->OnFreeMoneyButtonClicked();
+    EXPECT_EQ(ads.rewardedShows, 1);
+}
+
 TEST_F(AdRewards, NoReadyAdNoRequest) {
     StartWithIncome(0);
     ads.rewardedReady = false;

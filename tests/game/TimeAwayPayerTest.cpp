@@ -56,6 +56,8 @@ class TimeAwayPayerTest : public testing::GameFixture {
             payer = &rt.CreateObject("TimeAwayPayer").AddComponent<TimeAwayPayer>();
             payer->_root = &panel;
             payer->_amount = &panel.AddComponent<engine::Text>();
+            payer->_away =
+                &rt.CreateObject("Title", &panel.transform()).AddComponent<engine::Text>();
             payer->rules = {60.0, 8.0 * 3600.0, 0.5};
             payer->serverClock = &server;
             panel.SetActive(false);
@@ -82,7 +84,7 @@ TEST_F(TimeAwayPayerTest, ALaunchShowsWhatTheOpenedRegionsEarnedAndOneTapPaysItO
     Launch();
     ASSERT_TRUE(PanelShown());
     EXPECT_DOUBLE_EQ(payer->pending(), 10.0 * 3600.0 * 0.5);
-    EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
+    EXPECT_EQ(payer->_away->text, "You were away 1 h; your lakes earned");
 
     payer->Collect();
     EXPECT_EQ(Money::Value(), 18000.0f);
@@ -97,7 +99,63 @@ TEST_F(TimeAwayPayerTest, CollectingSoundsACoinAndATapWithNothingToPayIsSilent) 
     Launch();
     payer->Collect();
     payer->Collect();
-    EXPECT_EQ(heard.played, std::vector{platform::SoundEffect::Coin});
+    EXPECT_EQ(heard.played, std::vector{platform::SoundEffect::TimeAwayPay});
+}
+
+TEST_F(TimeAwayPayerTest, TheAmountCountsUpToTheOfferAndATapMeanwhilePaysAllOfIt) {
+    LastPlayed(1h);
+    Launch();
+    // "600" or "9.4k": the two forms an amount under 18k takes.
+    const auto shown = [this] {
+        const std::string& text = payer->_amount->text;
+        return std::stod(text) * (text.ends_with('k') ? 1000.0 : 1.0);
+    };
+    const double early = shown();
+    EXPECT_GT(early, 0.0);
+    EXPECT_LT(early, 18000.0 * 0.2) << "two frames into the count";
+    Frames(static_cast<int>(TimeAwayPayer::CountUpSeconds / 0.02 / 2));
+    EXPECT_GT(shown(), early);
+    EXPECT_LT(shown(), 18000.0);
+    Frames(static_cast<int>(TimeAwayPayer::CountUpSeconds / 0.02 / 2) + 2);
+    EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
+
+    Relaunch();
+    LastPlayed(1h);
+    Launch();
+    payer->Collect();
+    EXPECT_EQ(Money::Value(), 18000.0f + 18000.0f) << "the count is only the look";
+}
+
+TEST_F(TimeAwayPayerTest, ACappedTimeAwaySaysHowLongAndHowMuchOfItEarned) {
+    LastPlayed(11h);
+    Launch();
+    EXPECT_EQ(payer->_away->text, "You were away 11 h; your lakes earned for 8 h");
+    EXPECT_DOUBLE_EQ(payer->pending(), 10.0 * 8 * 3600.0 * 0.5);
+}
+
+struct DurationCase {
+    double seconds;
+    const char* text;
+};
+
+class DurationTextTest : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(DurationTextTest, SaysTheTimeInThePlainestUnits) {
+    EXPECT_EQ(DurationText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, DurationTextTest,
+    ::testing::Values(DurationCase{61.0, "1 min"}, DurationCase{2700.0, "45 min"},
+                      DurationCase{3599.0, "59 min"}, DurationCase{3600.0, "1 h"},
+                      DurationCase{3 * 3600.0 + 1200.0, "3 h 20 min"},
+                      DurationCase{11 * 3600.0 + 1200.0, "11 h"}, DurationCase{47 * 3600.0, "47 h"},
+                      DurationCase{3 * 86400.0 + 100.0, "3 days"}));
+
+TEST(AwayTextTest, NamesTheCapOnlyWhereItCutThePay) {
+    EXPECT_EQ(AwayText(3 * 3600.0, 2 * 3600.0), "You were away 3 h; your lakes earned for 2 h");
+    EXPECT_EQ(AwayText(1800.0, 1800.0), "You were away 30 min; your lakes earned");
+    EXPECT_EQ(AwayText(0.0, 0.0), "While you were away your lakes earned");
 }
 
 TEST_F(TimeAwayPayerTest, ALaunchUsesUpTheStampSoTheNextLaunchRightAfterPaysNothing) {
@@ -204,6 +262,8 @@ TEST_F(TimeAwayPayerTest, AServerAnswerAfterTheLaunchLowersTheShownOffer) {
     Frames(1);
     EXPECT_TRUE(PanelShown());
     EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+    EXPECT_EQ(payer->_away->text, "You were away 1 h; your lakes earned");
+    Frames(static_cast<int>(TimeAwayPayer::CountUpSeconds / 0.02) + 1);
     EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
     payer->Collect();
     EXPECT_EQ(Money::Value(), 18000.0f);
@@ -235,6 +295,8 @@ TEST_P(TimeAwayLateAnswerTest, ALateAnswerAtOrAfterTheDeviceTimeRaisesNoOfferMad
     server.now = clock.Now() + GetParam().serverAfterDevice;
     Frames(1);
     EXPECT_DOUBLE_EQ(payer->pending(), 18000.0);
+    // The shown amount counts up to the offer; once it has, it shows the offer made offline.
+    Frames(static_cast<int>(TimeAwayPayer::CountUpSeconds / 0.02) + 1);
     EXPECT_EQ(payer->_amount->text, MoneyDisplayHandler::CastMoney(18000.0f));
 }
 

@@ -152,6 +152,8 @@ TEST_F(SavedGameTest, TheFileHoldsTheKeysOfTheSaveFormatExactly) {
         {"CurrentLevelTimePlay", "int"},
         {"LastTimeInGame", "string"},
         {std::string(P) + "IsStudyBoatSeller", "int"},
+        // Whether the tutorial's second step is offered, decided at the first start that has it.
+        {std::string(P) + "IsStudyHintsOffered", "int"},
         // A lane writes its count whenever a boat comes or goes, so lanes never used have none.
         {"Lake1fksjfkhsasd3141k0", "int"},
         {"Lake1fksjfkhsasd3141k1", "int"},

@@ -64,6 +64,8 @@ TEST_F(TimeAwayPanelTest, TheNextLaunchShowsThePayForTheTimeAwayAndOneTapCollect
     const double expected = income * std::min(7200.0, payer.rules.capSeconds) * payer.rules.rate;
     ASSERT_GT(expected, 0.0);
     EXPECT_DOUBLE_EQ(payer.pending(), expected);
+    EXPECT_EQ(payer._away->text, "You were away 2 h; your lakes earned");
+    Seconds(game::TimeAwayPayer::CountUpSeconds + 0.1);
     EXPECT_EQ(payer._amount->text,
               game::MoneyDisplayHandler::CastMoney(static_cast<float>(expected)));
 

@@ -6,8 +6,10 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "android/EventSender.h"
+#include "android/NativeLog.h"
 #include "android/SqliteEventOutbox.h"
 #include "engine/net/BackendEvent.h"
 #include "engine/net/CompletableWebOperation.h"
@@ -148,14 +150,43 @@ TEST_P(EventSenderStatusTest, OnlyWhatCanSucceedLaterIsRetried) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, EventSenderStatusTest,
-                         ::testing::Values(StatusCase{"TooLarge413", 413, false},
-                                           StatusCase{"BadRequest400", 400, false},
-                                           StatusCase{"TooMany429", 429, true},
-                                           StatusCase{"NoToken401", 401, true},
-                                           StatusCase{"ServerError500", 500, true},
-                                           StatusCase{"Unavailable503", 503, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, EventSenderStatusTest,
+    ::testing::Values(StatusCase{"TooLarge413", 413, false},
+                      StatusCase{"BadRequest400", 400, false},
+                      StatusCase{"Unprocessable422", 422, false},
+                      StatusCase{"NotFound404", 404, true}, StatusCase{"NotAllowed405", 405, true},
+                      StatusCase{"Gone410", 410, true}, StatusCase{"Redirect302", 302, true},
+                      StatusCase{"TooMany429", 429, true}, StatusCase{"NoToken401", 401, true},
+                      StatusCase{"ServerError500", 500, true},
+                      StatusCase{"Unavailable503", 503, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A backend address that points at another server: nothing is lost, and it is said once.
+TEST_F(EventSenderTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOnce) {
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    android::SetNativeLogSink([&](const std::string& line) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(line);
+    });
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Status(404, "<html>Not Found</html>"));
+    for (int i = 0; i < 8; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i)));
+    }
+    {
+        android::EventSender sender(outbox_, web, Settings(), "token");
+        ASSERT_TRUE(WaitUntil([&] { return web.RequestCount() >= 6; }));
+        EXPECT_EQ(outbox_.Count(), 8u);
+        EXPECT_EQ(sender.DroppedEvents(), 0u);
+    }
+    android::SetNativeLogSink({});
+    std::lock_guard lock(linesMutex);
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("HTTP 404"), std::string::npos) << lines[0];
+}
 
 }  // namespace
 }  // namespace shoal

@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <string>
+#include <thread>
 
 #include "engine/net/CurlWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
@@ -28,8 +31,63 @@ class SilentServer {
     ~SilentServer() { close(listener_.socket); }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port) + "/"; }
 
+    int Socket() const { return listener_.socket; }
+
   private:
     testing::LoopbackListener listener_;
+};
+
+// Answers one request with 200 and then sends body bytes until `most` are out or the client goes,
+// announcing the full size first when `announce` is set.
+class FloodingServer {
+  public:
+    FloodingServer(std::size_t most, bool announce) : most_(most), announce_(announce) {
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FloodingServer() {
+        shutdown(listening_.Socket(), SHUT_RDWR);
+        thread_.join();
+    }
+    std::string Url() const { return listening_.Url(); }
+    // Valid once the request has ended.
+    std::size_t BodyBytesSent() const { return sent_.load(); }
+
+  private:
+    void Serve() {
+        const int client = accept(listening_.Socket(), nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                close(client);
+                return;
+            }
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        head += announce_ ? "Content-Length: " + std::to_string(most_) + "\r\n" : "";
+        head += "Connection: close\r\n\r\n";
+        send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string chunk(64 * 1024, ' ');
+        while (sent_ < most_) {
+            const ssize_t put = send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (put <= 0) {
+                break;
+            }
+            sent_ += static_cast<std::size_t>(put);
+        }
+        close(client);
+    }
+
+    SilentServer listening_;
+    const std::size_t most_;
+    const bool announce_;
+    std::atomic<std::size_t> sent_{0};
+    std::thread thread_;
 };
 
 class CurlWebRequestsTest : public ::testing::Test {
@@ -136,6 +194,48 @@ TEST(CurlWebRequestsFailureTest, RequestsInFlightEndAsConnectionErrorsAtShutDown
     ASSERT_TRUE(operation->IsDone());
     EXPECT_EQ(operation->Response().result, WebResult::ConnectionError);
     EXPECT_THAT(operation->Response().error, HasSubstr("cancelled"));
+}
+
+struct FloodCase {
+    const char* name;
+    bool announced;
+};
+
+void PrintTo(const FloodCase& flood, std::ostream* out) {
+    *out << flood.name;
+}
+
+class CurlWebRequestsFloodTest : public ::testing::TestWithParam<FloodCase> {};
+
+// An endless configuration answer once took the game to gigabytes before the time-out.
+TEST_P(CurlWebRequestsFloodTest, AnAnswerLargerThanItsRequestTakesFailsWithoutBeingReadWhole) {
+    constexpr std::size_t kFlood = 256 * 1024 * 1024;
+    FloodingServer server(kFlood, GetParam().announced);
+    CurlWebRequests web;
+    WebRequest request;
+    request.url = server.Url();
+    request.timeout = std::chrono::seconds(60);
+    request.largestAnswer = 1024 * 1024;
+    const auto operation = web.Send(request);
+    ASSERT_TRUE(operation->Wait(std::chrono::seconds(60)));
+
+    EXPECT_EQ(operation->Response().result, WebResult::ConnectionError);
+    EXPECT_THAT(operation->Response().error, HasSubstr("larger than 1048576 bytes"));
+    EXPECT_TRUE(operation->Response().body.empty());
+    EXPECT_LT(server.BodyBytesSent(), kFlood / 4) << "the client read on past its limit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CurlWebRequestsFloodTest,
+                         ::testing::Values(FloodCase{"Unannounced", false},
+                                           FloodCase{"AnnouncedLength", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlWebRequestsTest, AnAnswerOfExactlyTheLargestSizeIsTaken) {
+    WebRequest request = AuthorizedGet(backend_.Url() + "/mobile/configs/game/1.0");
+    request.largestAnswer = std::string(R"({"version":"served"})").size();
+    const auto response = Finish(web_.Send(request));
+    EXPECT_EQ(response.result, WebResult::Success) << response.error;
+    EXPECT_EQ(response.body, R"({"version":"served"})");
 }
 
 TEST(CurlWebRequestsPolicyTest, RefusedUrlsFailAtOnceWithTheReason) {

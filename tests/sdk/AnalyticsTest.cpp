@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <numeric>
+#include <set>
 #include <thread>
 
 #include "platform/Vendors.h"
@@ -469,6 +471,35 @@ TEST_F(Analytics, AnSdkErrorBecomesAnExceptionEventOnceTheSdkIsUp) {
     EXPECT_EQ(FirebaseEvent("corvane_exception")["message"], "[Probe] the probe failed");
 }
 
+TEST_F(Analytics, AnExceptionReportReachesTheCloudFunctionWithItsKeysInTheirOrder) {
+    sdk.vendorSettings.dataFolder = sdk.dataFolder;  // what the function received, as a file
+    StartAndSettle(
+        R"({"anrWatchdog": {"enabled": false}, "exceptionTracking": {"enabled": true}})");
+    sdk.Step(3);
+    Corvane::Logger().LogError("Probe", "the probe failed");
+    sdk.Step(3);
+    sdk.vendors->recorder().Flush();
+
+    std::ifstream lines(sdk.dataFolder / "sinks" / "functions.jsonl");
+    std::string line;
+    nlohmann::ordered_json report;
+    while (std::getline(lines, line)) {
+        const auto record = nlohmann::ordered_json::parse(line);
+        if (record.at("name") == "exceptionReceiver" &&
+            record.at("payload").at("message") == "[Probe] the probe failed") {
+            report = record.at("payload");
+        }
+    }
+    ASSERT_TRUE(report.is_object()) << "no report of the probe's error reached the function";
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : report.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"app_id", "platform", "app_version",
+                                              "corvane_version", "message", "stack_trace",
+                                              "client_timestamp", "client_id"}));
+}
+
 TEST_F(Analytics, AnAlwaysFailingFirebaseDoesNotFeedOnItsOwnErrors) {
     StartAndSettle();
     class ThrowingAnalytics final : public platform::IFirebaseAnalytics {
@@ -496,6 +527,71 @@ TEST_F(Analytics, AnAlwaysFailingFirebaseDoesNotFeedOnItsOwnErrors) {
     EXPECT_EQ(throwing.calls, 2);
     sdk.vendors->Install();
 }
+
+// Firebase Analytics that refuses the events named in `failing` and keeps the names of the rest.
+class SelectivelyFailingAnalytics final : public platform::IFirebaseAnalytics {
+  public:
+    explicit SelectivelyFailingAnalytics(std::set<std::string> failing)
+        : failing(std::move(failing)) {}
+    std::vector<std::string> sent;
+    void LogEvent(const std::string& name,
+                  const std::vector<platform::FirebaseParameter>&) override {
+        if (failing.contains(name)) {
+            throw std::runtime_error(name + " refused");
+        }
+        sent.push_back(name);
+    }
+    void SetConsent(const std::map<platform::FirebaseConsentType, bool>&) override {}
+
+  private:
+    std::set<std::string> failing;
+};
+
+struct QueueDrainCase {
+    std::set<std::string> failing;
+    std::vector<std::string> sent;
+};
+
+class QueueDrain : public ::testing::TestWithParam<QueueDrainCase> {
+  protected:
+    void TearDown() override {
+        platform::Vendors::Clear();
+        FirebaseEventBuilder::ResetProcessState();
+    }
+};
+
+// e1..e5 wait for Firebase; e6 is logged once it is ready and drains the queue.
+TEST_P(QueueDrain, OnlyTheFailingEventsAreDroppedAndEveryOtherIsSentOnceInOrder) {
+    FirebaseEventBuilder::ResetProcessState();
+    SelectivelyFailingAnalytics analytics(GetParam().failing);
+    platform::Vendors::Services services;
+    services.firebaseAnalytics = &analytics;
+    platform::Vendors::Install(services);
+    for (const char* name : {"e1", "e2", "e3", "e4", "e5"}) {
+        FirebaseEventBuilder(name).LogEvent();
+    }
+    FirebaseEventBuilder::SetFirebaseReady();
+
+    EXPECT_THROW(FirebaseEventBuilder("e6").LogEvent(), std::runtime_error);
+    EXPECT_EQ(analytics.sent, GetParam().sent);
+    EXPECT_EQ(FirebaseEventBuilder::QueuedEvents(), 0u);
+    FirebaseEventBuilder("e7").LogEvent();
+    EXPECT_EQ(analytics.sent.back(), "e7") << "a failure is not tried again before later events";
+    EXPECT_EQ(analytics.sent.size(), GetParam().sent.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingEvents, QueueDrain,
+                         ::testing::Values(QueueDrainCase{{"e4"}, {"e1", "e2", "e3", "e5", "e6"}},
+                                           QueueDrainCase{{"e1"}, {"e2", "e3", "e4", "e5", "e6"}},
+                                           QueueDrainCase{{"e2", "e4"}, {"e1", "e3", "e5", "e6"}},
+                                           QueueDrainCase{{"e6"}, {"e1", "e2", "e3", "e4", "e5"}}),
+                         [](const auto& info) {
+                             std::string name = "Failing";
+                             for (const std::string& failing : info.param.failing) {
+                                 name += failing;
+                             }
+                             return name;
+                         });
 
 TEST_F(Analytics, ASavedAdjustIdIsUsedWithoutAskingAdjust) {
     sdk.prefs.SetString(AnalyticsService::SavedAdjustIdKey, "saved-adid");

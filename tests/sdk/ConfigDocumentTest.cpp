@@ -89,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"TooLarge", HugeDocument()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ConfigDocumentLoad, AnAnswerFarPastTheDocumentLimitIsAFailedRequest) {
+    sdk.web.Respond(SdkHarness::ConfigUrl,
+                    FakeWebRequests::Ok(std::string(4 * ConfigDocumentLimits::MaxBytes, ' ')));
+    sdk.Start();
+    ASSERT_GT(sdk.StepUntilInitialized(), 0);
+    EXPECT_EQ(VelloraRemoteConfig::Static().version, "packaged");
+    const std::size_t largest =
+        ConfigDocumentLimits::MaxBytes + VelloraRemoteConfig::LargestAnswerHeadroom;
+    EXPECT_TRUE(sdk.log->Contains("error",
+                                  "[VelloraRemoteConfig] Error: the answer is larger "
+                                  "than " +
+                                      std::to_string(largest) +
+                                      " bytes, the most this request takes"));
+}
+
 TEST_F(ConfigDocumentLoad, ADocumentWithinTheLimitsIsApplied) {
     const std::string document = DeepDocument(ConfigDocumentLimits::MaxDepth - 2);
     sdk.web.Respond(SdkHarness::ConfigUrl, FakeWebRequests::Ok(document));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,44 @@ TEST_F(CorvaneStartup, ASecondCorvaneDestroysItselfButRenewsTheAdsFacade) {
     EXPECT_EQ(sdk.runtime->Find("Corvane (2)"), nullptr);
     EXPECT_NE(sdk.runtime->Find("Corvane"), nullptr);
 }
+
+class RewardCallbackSwitchingAds : public CorvaneStartup,
+                                   public ::testing::WithParamInterface<bool> {};
+
+// The game's reward callback switches ads off and on: the stack that calls it goes under it.
+TEST_P(RewardCallbackSwitchingAds, LeavesTheNextStackAnswering) {
+    testing::WriteText(sdk.vendorSettings.configFolder / "mediation.json",
+                       R"({"initializeSeconds": 0.05, "loadSeconds": 0.1, "fillRate": 1,
+                           "closableSeconds": 0.5, "rewardSeconds": 1})");
+    const std::string watchdog = GetParam() ? "true" : "false";
+    sdk.web.Respond(SdkHarness::ConfigUrl,
+                    FakeWebRequests::Ok(R"({"version": "v1", "debug": false, "game_config": {
+                        "adConfig": {"adLoadWatchdog": {"enabled": )" +
+                                        watchdog + R"(, "cooldown": 1}},
+                        "anrWatchdog": {"enabled": false}}, "localization": []})"));
+    sdk.Start();
+    ASSERT_GT(sdk.StepUntilInitialized(), 0);
+    ASSERT_TRUE(sdk.StepUntil([] { return Corvane::Ads()->IsRewardedAdReady(); }));
+
+    std::optional<bool> result;
+    Corvane::Ads()->ShowRewardedAd("rewarded-id", [&](bool earned) {
+        result = earned;
+        Corvane::DisableAds();
+        Corvane::EnableAds();
+    });
+    ASSERT_TRUE(sdk.StepUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+
+    ASSERT_TRUE(sdk.StepUntil([] { return Corvane::Ads()->IsRewardedAdReady(); }));
+    result.reset();
+    Corvane::Ads()->ShowRewardedAd("rewarded-id", [&](bool earned) { result = earned; });
+    ASSERT_TRUE(sdk.StepUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    EXPECT_FALSE(Corvane::IsAdsDisabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Watchdog, RewardCallbackSwitchingAds, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 // An ads stack that needs a few frames to start, then installs itself in the facade.
 class SlowAdsInitializer final : public IServiceInitializer<IAdsService> {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "sdk/backend/Vellora.h"
 #include "support/SdkHarness.h"
 #include "tests/support/CaseName.h"
@@ -91,6 +92,62 @@ TEST_F(VelloraClient, ADamagedProfileIsReplacedByDefaults) {
     testing::WriteText(sdk.dataFolder / "VelloraSettings.json", "{\"deviceId\": 12");
     StartInitialised();
     EXPECT_EQ(Vellora::Static().deviceId, "device-0001");
+}
+
+struct ImplausibleId {
+    const char* name;
+    std::string id;
+};
+
+void PrintTo(const ImplausibleId& id, std::ostream* out) {
+    *out << id.name;
+}
+
+class ImplausibleDeviceId : public VelloraClient,
+                            public ::testing::WithParamInterface<ImplausibleId> {};
+
+// Events carrying such an id would all be refused, for the life of the install.
+TEST_P(ImplausibleDeviceId, IsRefusedWithOneErrorLineAndReplacedInTheProfile) {
+    nlohmann::ordered_json profile{{"deviceId", GetParam().id}, {"level", 7}};
+    testing::WriteText(sdk.dataFolder / "VelloraSettings.json", profile.dump());
+    std::vector<std::string> errors;
+    const auto subscription = engine::Log::OnMessage().Subscribe(
+        [&](const std::string& text, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error && text.find("device id") != std::string::npos) {
+                errors.push_back(text);
+            }
+        });
+    StartInitialised();
+    engine::Log::OnMessage().Unsubscribe(subscription);
+
+    EXPECT_EQ(Vellora::Static().deviceId, "device-0001");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 300u) << "the line names the problem, not the id";
+    const auto saved =
+        nlohmann::json::parse(testing::ReadText(sdk.dataFolder / "VelloraSettings.json"));
+    EXPECT_EQ(saved.at("deviceId"), "device-0001");
+    EXPECT_EQ(saved.at("level"), 7) << "the rest of the profile stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, ImplausibleDeviceId,
+                         ::testing::Values(ImplausibleId{"TwentyMegabytes",
+                                                         std::string(20 * 1024 * 1024, 'a')},
+                                           ImplausibleId{"OneTooLong", std::string(129, '7')},
+                                           ImplausibleId{"Blank", "device 0001"},
+                                           ImplausibleId{"LineBreak", "device-0001\n"},
+                                           ImplausibleId{"Markup", "<b>id</b>"},
+                                           ImplausibleId{"NotAscii", "g\u00e9rard"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VelloraClient, APlausibleSavedDeviceIdIsKept) {
+    for (const std::string& id :
+         {std::string("0123456789abcdef"), std::string("8f14e45f-ceea-467f-a0e6-0c3a1b2d4e5f"),
+          std::string(128, 'Z')}) {
+        testing::WriteText(sdk.dataFolder / "VelloraSettings.json",
+                           nlohmann::json{{"deviceId", id}}.dump());
+        StartInitialised();
+        EXPECT_EQ(Vellora::Static().deviceId, id);
+    }
 }
 
 struct FocusCase {

@@ -204,6 +204,23 @@ TEST(DamagedPrefsRowTest, EveryGoodRowIsKeptInTheFreshFile) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST(ForeignPrefsFileTest, AFolderWhereTheFileBelongsIsMovedAsideAndSavingGoesOn) {
+    testing::TempFolder folder;
+    fs::create_directories(folder.Path() / "prefs.db" / "inside");
+    std::vector<std::string> errors;
+    {
+        SqlitePreferenceStore store(folder.Path(),
+                                    [&](const std::string& error) { errors.push_back(error); });
+        store.SetFloat("Money", 5.0f);
+    }
+    ASSERT_EQ(DamagedFilesIn(folder.Path()).size(), 1u);
+    EXPECT_TRUE(fs::is_directory(DamagedFilesIn(folder.Path())[0] / "inside"));
+    SqlitePreferenceStore reopened(folder.Path(), [](const std::string&) {});
+    EXPECT_EQ(reopened.GetFloat("Money", 40.0f), 5.0f);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+}
+
 TEST(EmptyPrefsFileTest, StartsFromDefaultsAndSaysSo) {
     testing::TempFolder folder;
     WriteBytes(folder.Path() / "prefs.db", "");

@@ -238,12 +238,16 @@ std::string FirebaseStandIn::GetString(const std::string& key) const {
     return found == _activeValues.end() ? std::string() : found->second;
 }
 
-void FirebaseStandIn::Call(const std::string& name,
-                           const std::map<std::string, std::string>& data) {
+void FirebaseStandIn::Call(const std::string& name, const Arguments& data) {
     if (_behaviour.functionsFail) {
         throw std::runtime_error("the callable " + name + " cannot be reached");
     }
-    _recorder.Record("functions", name, json(data));
+    // Written member by member: the function receives its keys in the caller's order.
+    _recorder.RecordObject("functions", name, [&data](JsonObjectText& object) {
+        for (const auto& [key, value] : data) {
+            object.Add(key, value);
+        }
+    });
 }
 
 }  // namespace shoal::vendors

@@ -66,7 +66,7 @@ class FirebaseStandIn final : public platform::IFirebaseApp,
     std::vector<std::string> Keys() const override;
     std::string GetString(const std::string& key) const override;
     // Functions
-    void Call(const std::string& name, const std::map<std::string, std::string>& data) override;
+    void Call(const std::string& name, const Arguments& data) override;
 
     // Parses a remote-config answer: {"version": text, "values": {key: text, ...}}. Returns
     // false and leaves `values` alone when the answer is not of that form.

@@ -3,6 +3,9 @@
 // through fetch, and the picture on a WebGL2 canvas. main sets everything up, hands the frame
 // loop to the browser and returns; the objects live as long as the page.
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
 
 #include <exception>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "platform/Platform.h"
 #include "sdk/backend/BackendSettings.h"
 #include "vendors/standins/VendorStandIns.h"
+#include "web/page/AccessibleMirror.h"
 #include "web/page/BrowserGame.h"
 #include "web/platform/BrowserEventOutbox.h"
 #include "web/platform/BrowserFolderMirror.h"
@@ -66,6 +70,10 @@ struct Page {
     std::unique_ptr<shoal::vendors::VendorStandIns> vendors;
     std::unique_ptr<web::BrowserGame> game;
     std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
+    shoal::frontend::audio::SoundBankSynthesis synthesis{
+        shoal::frontend::audio::SdlSound::SampleRate};
+    std::unique_ptr<web::AccessibleMirror> mirror;
+    std::string mirrored;
 
     void InstallPlatform() {
         shoal::platform::Platform::Install({&prefs, &application, &web, java.get(), sound.get()});
@@ -100,39 +108,116 @@ void StartSdk(Page& page, const std::string& backendUrl) {
     page.vendors->Install();
 }
 
+// How often the page's HTML copy of the screen follows the game: quick enough for a person
+// listening, and a state only goes to the page when it changed.
+constexpr int kMirrorIntervalMilliseconds = 500;
+
+Page& ThePage();
+
+void PublishAccessibleState(void*) {
+    Page& page = ThePage();
+    std::string state = page.mirror->State();
+    if (state == page.mirrored) {
+        return;
+    }
+    page.mirrored = std::move(state);
+    EM_ASM(
+        {
+            if (Module.onAccessibleState) {
+                Module.onAccessibleState(UTF8ToString($0));
+            }
+        },
+        page.mirrored.c_str());
+}
+
 }  // namespace
 
-int main() {
+// The page's HTML button for a game button was activated (by a screen reader, a keyboard).
+extern "C" EMSCRIPTEN_KEEPALIVE int shoal_press(std::uintptr_t id) {
+    return ThePage().mirror != nullptr && ThePage().mirror->Press(id) ? 1 : 0;
+}
+
+namespace {
+Page& ThePage() {
     static Page page;
+    return page;
+}
+
+// The start-up in steps, each a task of its own, so that the page answers between them: a
+// phone spends hundreds of milliseconds on the whole at once, which the browser shows as a
+// page that does not respond.
+void StartTheGame(void*);
+void BootTheGame(void*);
+void MakeTheSounds(void*);
+
+void ShowStartFailure(const std::string& why) {
+    engine::Log::Error("the game cannot start on this page: " + why);
+    EM_ASM(
+        {
+            if (Module.onStartFailed) {
+                Module.onStartFailed(UTF8ToString($0));
+            }
+        },
+        why.c_str());
+}
+
+// The canvas, its WebGL2 context and the renderer with its glyphs and shaders.
+void OpenTheCanvas(void*) {
+    Page& page = ThePage();
+    try {
+        page.game = std::make_unique<web::BrowserGame>(
+            *page.runtime,
+            std::vector<web::FlushedRecord*>{&page.prefs, page.outbox.get(), &page.files}, kFont);
+    } catch (const std::exception& error) {
+        ShowStartFailure(error.what());
+        return;
+    }
+    emscripten_async_call(MakeTheSounds, nullptr, 0);
+}
+
+// One sound per task: the whole bank takes a phone a long while.
+void MakeTheSounds(void*) {
+    Page& page = ThePage();
+    if (page.synthesis.Step()) {
+        emscripten_async_call(MakeTheSounds, nullptr, 0);
+        return;
+    }
+    // The page's audio context starts once the player first touches it (see index.html).
+    page.sound = std::make_unique<shoal::frontend::audio::SdlSound>(page.synthesis.Take());
+    page.InstallPlatform();
+    page.runtime->OnPauseChanged.Subscribe(
+        +[](bool paused) { ThePage().sound->SetPaused(paused); });
+    emscripten_async_call(BootTheGame, nullptr, 0);
+}
+
+// The load hooks before the first scene: the saved game read, the wallet loaded.
+void BootTheGame(void*) {
+    ThePage().runtime->Boot();
+    emscripten_async_call(StartTheGame, nullptr, 0);
+}
+
+void StartTheGame(void*) {
+    Page& page = ThePage();
+    page.game->Start();
+    page.mirror = std::make_unique<web::AccessibleMirror>(*page.runtime);
+    emscripten_set_interval(PublishAccessibleState, kMirrorIntervalMilliseconds, nullptr);
+}
+
+}  // namespace
+
+// The runtime, the SDK and the platform's services; the rest follows in tasks of its own.
+int main() {
+    Page& page = ThePage();
     page.runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{1});
     StartSdk(page, BackendUrl());
     page.InstallPlatform();
     page.runtime->scenes().SetBuildList(
         shoal::content::GameBuildList(shoal::content::RegionsFolder(), {.withSdk = true}));
     page.runtime->OnPauseChanged.Subscribe(+[](bool) {
-        if (page.game) {
-            page.game->FlushSaves();
+        if (ThePage().game) {
+            ThePage().game->FlushSaves();
         }
     });
-    try {
-        page.game = std::make_unique<web::BrowserGame>(
-            *page.runtime,
-            std::vector<web::FlushedRecord*>{&page.prefs, page.outbox.get(), &page.files}, kFont);
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("the game cannot start on this page: ") + error.what());
-        EM_ASM(
-            {
-                if (Module.onStartFailed) {
-                    Module.onStartFailed(UTF8ToString($0));
-                }
-            },
-            error.what());
-        return 1;
-    }
-    // The page's audio context starts once the player first touches it (see index.html).
-    page.sound = std::make_unique<shoal::frontend::audio::SdlSound>();
-    page.InstallPlatform();
-    page.runtime->OnPauseChanged.Subscribe(+[](bool paused) { page.sound->SetPaused(paused); });
-    page.game->Start();
+    emscripten_async_call(OpenTheCanvas, nullptr, 0);
     return 0;
 }

@@ -21,7 +21,7 @@ struct Transfer;
 // web/platform/fetch.js
 extern "C" void shoal_fetch(shoal::web::Transfer* transfer, const char* method, const char* headers,
                             const char* url, const char* body, std::size_t size,
-                            double timeoutMilliseconds);
+                            double timeoutMilliseconds, double largestAnswer);
 
 namespace shoal::web {
 
@@ -40,7 +40,8 @@ void StartOnMainThread(Transfer* transfer) {
     const platform::WebRequest& request = transfer->request;
     shoal_fetch(transfer, request.method.c_str(), transfer->headers.c_str(), request.url.c_str(),
                 request.body.data(), request.body.size(),
-                static_cast<double>(request.timeout.count()));
+                static_cast<double>(request.timeout.count()),
+                static_cast<double>(request.largestAnswer));
 }
 
 }  // namespace
@@ -76,6 +77,11 @@ EMSCRIPTEN_KEEPALIVE void shoal_web_request_answered(shoal::web::Transfer* trans
     const std::unique_ptr<char, decltype(&std::free)> bytes(body, &std::free);
     owned->operation->Complete(shoal::engine::net::Answered(
         status, std::string(bytes.get(), static_cast<std::size_t>(size))));
+}
+
+EMSCRIPTEN_KEEPALIVE void shoal_web_request_too_large(shoal::web::Transfer* transfer) {
+    const std::unique_ptr<shoal::web::Transfer> owned(transfer);
+    owned->operation->Complete(shoal::engine::net::TooLarge(owned->request.largestAnswer));
 }
 
 EMSCRIPTEN_KEEPALIVE void shoal_web_request_failed(shoal::web::Transfer* transfer, char* why) {

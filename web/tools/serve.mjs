@@ -2,7 +2,8 @@
 // give the page cross-origin isolation (the module's threads need SharedArrayBuffer), the right
 // types, and gzip for browsers that ask for it. Prints "serving http://HOST:PORT/" once it
 // listens. GET /config.json tells the page where the development backend is (--backend); without
-// one the page plays without it.
+// one the page plays without it. Only GET and HEAD, and only files inside the site folder (a link
+// in it too, when what it points to is inside); a malformed path gets 400.
 //   node serve.mjs --root DIR [--host 127.0.0.1] [--port 8080] [--backend URL]
 // For a phone on the local network, which isolates only a page of a secure context:
 //   node serve.mjs --root DIR --host ADDR --tls [--port 8080]
@@ -12,7 +13,7 @@
 // backend's URL ("backend URL") and the certificate's fingerprint before the "serving" line.
 import {createServer} from "node:http";
 import {createServer as createTlsServer} from "node:https";
-import {readFile, stat} from "node:fs/promises";
+import {readFile, realpath, stat} from "node:fs/promises";
 import {extname, join, normalize, resolve, sep} from "node:path";
 import {parseArgs} from "node:util";
 import {gzipSync} from "node:zlib";
@@ -64,15 +65,28 @@ const TYPES = {
 };
 const compressed = new Map();  // path -> {mtime, body}
 
+// The site's real folder: a link inside it is served only when what it points to is inside too.
+const realRoot = await realpath(root).catch(() => root);
+
 async function answer(request, response) {
-  const path = decodeURIComponent(new URL(request.url, "http://page").pathname);
+  if (request.method !== "GET" && request.method !== "HEAD") {
+    // The body is not read, so the connection cannot carry another request.
+    return send(response, 405, "text/plain", "only GET and HEAD are served",
+                {Allow: "GET, HEAD", Connection: "close"});
+  }
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, "http://page").pathname);
+  } catch {
+    return send(response, 400, "text/plain", "a malformed path");
+  }
   if (path === "/config.json") {
     return send(response, 200, TYPES[".json"], JSON.stringify({backend: backendUrl}),
                 {"Cache-Control": "no-store"});
   }
   // Only files inside the site folder: ".." and absolute tricks end at 404.
   const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-  if (file !== root && !file.startsWith(root + sep)) {
+  if (!isInside(root, file)) {
     return send(response, 404, "text/plain", "not found");
   }
   let info;
@@ -81,7 +95,7 @@ async function answer(request, response) {
   } catch {
     return send(response, 404, "text/plain", "not found");
   }
-  if (!info.isFile()) {
+  if (!info.isFile() || !isInside(realRoot, await realpath(file))) {
     return send(response, 404, "text/plain", "not found");
   }
   const type = TYPES[extname(file)] || "application/octet-stream";
@@ -97,6 +111,10 @@ async function answer(request, response) {
     headers["Content-Encoding"] = "gzip";
   }
   send(response, 200, type, body, headers);
+}
+
+function isInside(folder, file) {
+  return file === folder || file.startsWith(folder + sep);
 }
 
 function send(response, status, type, body, headers = {}) {
@@ -139,7 +157,7 @@ const site = serverFor((request, response) => {
 if (options["backend-proxy"]) {
   let forward;
   try {
-    forward = forwardTo(options["backend-proxy"]);
+    forward = forwardTo(options["backend-proxy"], options.host);
   } catch (error) {
     console.error(`serve.mjs: ${error.message}`);
     process.exit(2);

@@ -131,6 +131,10 @@ std::shared_ptr<platform::IWebOperation> FakeWebRequests::Send(platform::WebRequ
                                            0);
     }
     if (!script->held) {
+        // As a real transport: an answer longer than the request takes is cut off and fails.
+        if (script->response.body.size() > request.largestAnswer) {
+            return std::make_shared<Operation>(TooLarge(request.largestAnswer), script->polls);
+        }
         return std::make_shared<Operation>(script->response, script->polls);
     }
     auto operation = std::make_shared<Operation>(std::nullopt, 0);

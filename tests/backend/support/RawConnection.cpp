@@ -10,13 +10,16 @@
 
 namespace shoal::testing {
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, const char* from) {
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (socket_ < 0 ||
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&source), sizeof(source)) != 0 ||
         ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         if (socket_ >= 0) {
             ::close(socket_);

@@ -10,7 +10,8 @@ namespace shoal::testing {
 // chunked bodies, bytes trickled one at a time, hand-written cookies.
 class RawConnection {
   public:
-    explicit RawConnection(int port);
+    // `from`: the loopback address the connection comes from (any of 127.0.0.0/8).
+    explicit RawConnection(int port, const char* from = "127.0.0.1");
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

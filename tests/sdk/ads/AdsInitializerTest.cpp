@@ -233,6 +233,87 @@ TEST(AdsInitializer, EnablingAdsAgainBringsTheLiveStackBackInTheSameProcess) {
     EXPECT_FALSE(AdsService(kit.prefs).IsPermanentlyDisabled());
 }
 
+// Ads switched off and on again in one process, with the load watchdog off and on.
+class ReplacedStack : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        kit.consent.behaviour().status = UmpConsentStatus::Obtained;
+        kit.data->adConfig.adLoadWatchdog.enabled = GetParam();
+        kit.data->adConfig.skipAfterAppStart = 0;
+        kit.data->adConfig.skipAfterAnyInterstitial = 0;
+        kit.data->adConfig.skipAfterAnyRewarded = 0;
+    }
+    std::uint64_t Loads(platform::MaxAdFormat format) const {
+        return kit.mediation.totals(format).loadsRequested;
+    }
+    std::uint64_t FullScreenLoads() const {
+        return Loads(platform::MaxAdFormat::Interstitial) + Loads(platform::MaxAdFormat::Rewarded);
+    }
+    // Runs the initializer and lets the mediation SDK fill both full-screen formats.
+    void StartStack() {
+        ASSERT_TRUE(kit.Initialize());
+        kit.StepSeconds(2.0);
+        ASSERT_TRUE(kit.facade->IsRewardedAdReady());
+    }
+    void SwitchAdsOffAndOn() {
+        kit.facade->DisableAdsService();
+        kit.facade->EnableAdsService();
+    }
+
+    InitializerKit kit;
+};
+
+TEST_P(ReplacedStack, OnlyTheNewStackAnswersAndAStackSwitchedOffLoadsNothing) {
+    StartStack();
+    SwitchAdsOffAndOn();
+    StartStack();
+    auto& interstitial = kit.mediation.Callbacks(platform::MaxAdFormat::Interstitial);
+    EXPECT_EQ(interstitial.OnAdHiddenEvent.SubscriberCount(), 1u);
+
+    const auto shownBefore = kit.analytics.Of<AdShownEvent>().size();
+    const auto loadsBefore = Loads(platform::MaxAdFormat::Interstitial);
+    std::optional<bool> result;
+    kit.facade->ShowInterstitial("inter-id", [&](bool shown) { result = shown; });
+    kit.StepSeconds(kit.mediation.behaviour().closableSeconds + 0.5);
+    EXPECT_EQ(result, true);
+    EXPECT_EQ(kit.analytics.Of<AdShownEvent>().size(), shownBefore + 1);
+    EXPECT_EQ(Loads(platform::MaxAdFormat::Interstitial), loadsBefore + 1);
+
+    // Every load fails from now on: a stack still alive would retry for ever.
+    kit.mediation.behaviour().fillRate = 0.0;
+    kit.facade->ShowRewardedAd("rewarded-id", {});
+    kit.StepSeconds(kit.mediation.behaviour().rewardSeconds + 1.0);
+    kit.facade->DisableAdsService();
+    const auto loadsWhenDisabled = FullScreenLoads();
+    kit.StepSeconds(120.0, 0.25f);
+    EXPECT_EQ(FullScreenLoads(), loadsWhenDisabled);
+}
+
+// The game's callback switches ads off and on, which lets the stack that calls it go.
+TEST_P(ReplacedStack, ARewardCallbackThatSwitchesAdsLeavesTheNextStackWorking) {
+    StartStack();
+    std::optional<bool> result;
+    kit.facade->ShowRewardedAd("rewarded-id", [&](bool earned) {
+        result = earned;
+        SwitchAdsOffAndOn();
+    });
+    kit.StepSeconds(kit.mediation.behaviour().rewardSeconds + 1.0);
+    ASSERT_EQ(result, true);
+    EXPECT_FALSE(kit.facade->IsInitialized());
+
+    StartStack();
+    result.reset();
+    kit.facade->ShowRewardedAd("rewarded-id", [&](bool earned) { result = earned; });
+    kit.StepSeconds(kit.mediation.behaviour().rewardSeconds + 1.0);
+    EXPECT_EQ(result, true);
+    EXPECT_EQ(
+        kit.mediation.Callbacks(platform::MaxAdFormat::Rewarded).OnAdHiddenEvent.SubscriberCount(),
+        1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watchdog, ReplacedStack, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
+
 TEST(AdsInitializer, ABannerAskedForBeforeTheStackIsReadyShowsOnceItIs) {
     InitializerKit kit;
     kit.consent.behaviour().status = UmpConsentStatus::Obtained;

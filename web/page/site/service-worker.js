@@ -6,8 +6,14 @@ const CACHE = "shoal-v1";
 const FILES = ["./", "index.html", "shoal.js", "shoal.wasm", "shoal.data", "shoal.worker.js",
                "manifest.webmanifest", "icon.svg"];
 
+// The site's config.json (where its backend is) too, when the site has one: the first visit
+// fetched it before this worker ran, and offline the page would lose its backend's address.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES).then(() => fetch("config.json", {cache: "no-store"})
+      .then((answer) => (answer.ok ? cache.put("config.json", answer) : undefined))
+      .catch(() => undefined)))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -28,6 +34,8 @@ self.addEventListener("fetch", (event) => {
         }
         return response;
       })
+      // A file never copied (the site's config.json) is answered as unavailable rather than
+      // as a network error, which Firefox reports on the page as a fault of this worker.
       .catch(() => caches.match(request, {ignoreSearch: true}).then(
-        (cached) => cached || Response.error())));
+        (cached) => cached || new Response("", {status: 503, statusText: "Offline"}))));
 });

@@ -150,6 +150,19 @@ async function waitForSave(page, check, what, timeout = 10000) {
   throw new Error(`the saved game never showed ${what}: ${JSON.stringify(saved)}`);
 }
 
+// Resolves to the first truthy value of `check()`, asked every 100 ms; throws after `timeout`.
+async function waitFor(check, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`never saw ${what}`);
+}
+
 // The files the page keeps of its data folder: {path: text}.
 async function keptFiles(page) {
   const text = await page.evaluate(() => localStorage.getItem("shoal.files"));
@@ -316,6 +329,7 @@ function useSiteAndBrowser() {
 
 module.exports = {useSiteAndBrowser, serveSite, startBackend, freePort, freshFolder,
                   developmentToken, backendEvents, launchBrowser, openGame, savedGame, waitForSave,
+                  waitFor,
                   keptFiles, colourAt, onPage, giveConsent, buyFirstBoat, fishUntilRicherThan,
                   richestRegionSave, startFromSave, expectPlaying, frameCosts, median, phone,
                   places, site, repository};
