@@ -118,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Answers429", Fault::Status429},
         Case{"AnswersGarbage", Fault::Garbage, HeldStart::Taken, true},
         Case{"ClosesMidBody", Fault::CloseMidBody}, Case{"TricklesOneByteASecond", Fault::Trickle},
-        // Read whole, the document is refused for its size and the post's answer is a 200.
-        Case{"SendsManyMegabytes", Fault::ManyMegabytes, HeldStart::Taken, true}),
+        // Cut off at the size limit of its kind, every answer is a failed request: the cached
+        // configuration stays, and the held start is delivered later.
+        Case{"SendsManyMegabytes", Fault::ManyMegabytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
