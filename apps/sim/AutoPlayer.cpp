@@ -135,8 +135,10 @@ bool AutoPlayer::TapWhatNeedsIt() {
         Tap(ScreenCentreOf(*fishOpener_->_root));
         return true;
     }
-    if (freeMoney_ != nullptr && !freeMoney_->isAdShowing && game::GameAds::Service() != nullptr &&
-        game::GameAds::Service()->IsRewardedAdReady()) {
+    // Only a button on the screen can be tapped: one that offers nothing is hidden, and a player
+    // tapping at it for ever would never shop.
+    if (freeMoney_ != nullptr && freeMoney_->HasOffer() && !freeMoney_->isAdShowing &&
+        game::GameAds::Service() != nullptr && game::GameAds::Service()->IsRewardedAdReady()) {
         Tap(ScreenCentreOf(freeMoney_->gameObject()));
         ++freeMoneyTaps_;
         return true;

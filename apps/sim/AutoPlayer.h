@@ -52,7 +52,7 @@ class AutoPlayer {
     std::uint64_t catchEarnings() const { return catchEarnings_; }
     // Regions bought by a tap on the region button.
     int regionsBought() const { return regionsBought_; }
-    // Taps on the free-money button, made whenever it offers a ready ad.
+    // Taps on the free-money button, made whenever it is shown and offers a ready ad.
     int freeMoneyTaps() const { return freeMoneyTaps_; }
     // What the taps on the time-away panel collected.
     double timeAwayCollected() const { return timeAwayCollected_; }

@@ -28,6 +28,8 @@ class FreeMoney : public engine::Component, public engine::IPointerClickHandler 
     // An ad was asked for and its outcome not yet handled, or the button rests.
     bool isAdShowing = false;
 
+    // The button is shown, and may ask for an ad, only while this holds.
+    bool HasOffer() const { return income > 0.0f; }
     void OnFreeMoneyButtonClicked();
     void AddMoney(float money);
     void OnPointerClick() override { OnFreeMoneyButtonClicked(); }
@@ -38,7 +40,6 @@ class FreeMoney : public engine::Component, public engine::IPointerClickHandler 
   private:
     void UpdateIncomeValue();
     void UpdateIncomeText();
-    bool HasOffer() const { return income > 0.0f; }
     void OnReward(bool result);
     engine::Routine DisableButtonTemporarily();
     void SetShown(bool shown);

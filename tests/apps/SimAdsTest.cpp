@@ -80,4 +80,28 @@ TEST_F(SimAdsTest, ALongPlayShowsInterstitialsNoCloserThanTheGapsAndRecordsEvery
     }
 }
 
+// A newly opened lake earns nothing yet, so its free-money button is hidden while a rewarded ad
+// is ready: a player who kept tapping at it would never buy the lake's first boat.
+TEST_F(SimAdsTest, ANewLakeWhoseFreeMoneyIsHiddenStillGetsItsBoats) {
+    const auto csv = folder / "minutes.csv";
+    Simulate("--minutes 40 --seed 1 --shopper sensible --csv '" + csv.string() + "'");
+    std::ifstream file(csv);
+    std::string line;
+    std::vector<std::string> lastInLake2;
+    while (std::getline(file, line)) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(cell);
+        }
+        if (cells.size() > 10 && cells[1] == "Lake2") {
+            lastInLake2 = cells;
+        }
+    }
+    ASSERT_FALSE(lastInLake2.empty()) << "Lake2 opens within 40 minutes";
+    EXPECT_GT(std::stod(lastInLake2[3]), 0.0) << "Lake2 earns by minute " << lastInLake2[0];
+    EXPECT_GT(std::stoi(lastInLake2[10]), 0)
+        << "Lake2's boat seller sold by minute " << lastInLake2[0];
+}
+
 }  // namespace
