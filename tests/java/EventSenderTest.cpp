@@ -61,7 +61,8 @@ class SizeLimitedBackend final : public platform::IWebRequests {
                 taken_.insert(event.eventName);
             }
         }
-        operation->Complete(FakeWebRequests::Ok("{}"));
+        const std::uint64_t count = engine::net::DecodeEventBatch(request.body).size();
+        operation->Complete(FakeWebRequests::Ok(engine::net::EncodeEventsReceipt({count, count})));
         return operation;
     }
 
@@ -186,6 +187,85 @@ TEST_F(EventSenderTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOn
     ASSERT_EQ(lines.size(), 1u) << lines.back();
     EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("HTTP 404"), std::string::npos) << lines[0];
+}
+
+// What lines the log has taken since the fixture began.
+class EventSenderLogTest : public EventSenderTest {
+  protected:
+    EventSenderLogTest() {
+        android::SetNativeLogSink([this](const std::string& line) {
+            std::lock_guard lock(linesMutex_);
+            lines_.push_back(line);
+        });
+    }
+    ~EventSenderLogTest() override { android::SetNativeLogSink({}); }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(linesMutex_);
+        return lines_;
+    }
+
+  private:
+    std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
+
+struct ForeignSuccess {
+    const char* name;
+    std::string body;
+};
+
+void PrintTo(const ForeignSuccess& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+class EventSenderForeignSuccessTest : public EventSenderLogTest,
+                                      public ::testing::WithParamInterface<ForeignSuccess> {};
+
+// A 200 from the site server or a proxy is no proof that the backend has the events: they stay,
+// and the wrong address is said once, as for a 404.
+TEST_P(EventSenderForeignSuccessTest, KeepsEveryEventAndIsReportedOnce) {
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Ok(GetParam().body));
+    for (int i = 0; i < 8; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i)));
+    }
+    {
+        android::EventSender sender(outbox_, web, Settings(), "token");
+        ASSERT_TRUE(WaitUntil([&] { return web.RequestCount() >= 4; }));
+        EXPECT_EQ(outbox_.Count(), 8u);
+        EXPECT_EQ(sender.DroppedEvents(), 0u);
+    }
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("HTTP 200"), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EventSenderForeignSuccessTest,
+    ::testing::Values(ForeignSuccess{"SitePage", "<!doctype html><title>Shoal</title>"},
+                      ForeignSuccess{"Garbage", "\x01\xff{not json at all]]"},
+                      ForeignSuccess{"Empty", ""}, ForeignSuccess{"EmptyObject", "{}"},
+                      ForeignSuccess{"ProxyStatus", R"({"status":"ok"})"},
+                      ForeignSuccess{"CountsAsText", R"({"received":"8","stored":"8"})"},
+                      ForeignSuccess{"NegativeCount", R"({"received":-8,"stored":0})"},
+                      ForeignSuccess{"FractionalCount", R"({"received":8.5,"stored":8})"},
+                      ForeignSuccess{"StoredMoreThanReceived", R"({"received":8,"stored":9})"},
+                      ForeignSuccess{"ReceiptInAnArray", R"([{"received":8,"stored":8}])"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A batch sent again after a lost answer is stored by nobody, and is still delivered.
+TEST_F(EventSenderLogTest, TheBackendsReceiptDeliversEvenWhenNothingWasNew) {
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Ok(engine::net::EncodeEventsReceipt({3, 0})));
+    for (int i = 0; i < 3; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i)));
+    }
+    android::EventSender sender(outbox_, web, Settings(), "token");
+    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    EXPECT_EQ(web.RequestCount(), 1u);
+    EXPECT_EQ(sender.DroppedEvents(), 0u);
+    EXPECT_TRUE(Lines().empty());
 }
 
 }  // namespace
