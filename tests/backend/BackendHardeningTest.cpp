@@ -50,6 +50,18 @@ std::string Chunk(std::string_view bytes) {
     return size + std::string(bytes) + "\r\n";
 }
 
+// Posts `body` to /events in chunks of 64 KiB and the closing chunk, as far as the server reads.
+void SendInChunks(RawConnection& connection, std::string_view body) {
+    bool sending = connection.Send(ChunkedPostHead("/events"));
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t at = 0; sending && at < body.size(); at += kPiece) {
+        sending = connection.Send(Chunk(body.substr(at, kPiece)));
+    }
+    if (sending) {
+        connection.Send(Chunk(""));
+    }
+}
+
 engine::net::BackendEvent EventWithContext(std::string context) {
     engine::net::BackendEvent event;
     event.eventId = "id-1";
@@ -100,14 +112,7 @@ TEST_F(BackendBodyLimitTest, AChunkedBodyOverTheLimitIsRefusedAndNothingOfItStor
     const std::string batch =
         engine::net::EncodeEventBatch({EventWithContext(std::string(kLargestBody, 'x'))});
     RawConnection connection(backend_.Port());
-    bool sending = connection.Send(ChunkedPostHead("/events"));
-    constexpr std::size_t kPiece = 64 * 1024;
-    for (std::size_t at = 0; sending && at < batch.size(); at += kPiece) {
-        sending = connection.Send(Chunk(std::string_view(batch).substr(at, kPiece)));
-    }
-    if (sending) {
-        connection.Send(Chunk(""));
-    }
+    SendInChunks(connection, batch);
     const std::string answer = connection.ReceiveUntilClosed();
     // The server may cut the connection before the client reads its answer.
     if (!answer.empty()) {
@@ -166,17 +171,10 @@ TEST_P(BackendBodyAtTheLimitTest, ABodyOfTheLimitIsStoredAndOneByteMoreRefused) 
         connection.FinishSending();
         answer = connection.ReceiveUntilClosed(std::chrono::seconds(30));
     } else {
-        RawConnection connection(backend_.Port());
-        bool sending = connection.Send(ChunkedPostHead("/events"));
-        constexpr std::size_t kPiece = 64 * 1024;
-        for (std::size_t at = 0; sending && at < batch.size(); at += kPiece) {
-            sending = connection.Send(Chunk(std::string_view(batch).substr(at, kPiece)));
-        }
         // A chunked body over the limit is read to its end and dropped, then refused: the
         // answer comes once the closing chunk has arrived.
-        if (sending) {
-            connection.Send(Chunk(""));
-        }
+        RawConnection connection(backend_.Port());
+        SendInChunks(connection, batch);
         answer = connection.ReceiveUntilClosed(std::chrono::seconds(30));
     }
     EXPECT_EQ(testing::SplitAnswer(answer).status, c.status) << answer.substr(0, 200);

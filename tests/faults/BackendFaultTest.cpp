@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A 200 without the backend's receipt delivers nothing: the start waits for the backend.
         Case{"AnswersGarbage", Fault::Garbage, HeldStart::DeliveredLater, true},
         Case{"ClosesMidBody", Fault::CloseMidBody}, Case{"TricklesOneByteASecond", Fault::Trickle},
-        Case{"SendsManyMegabytes", Fault::ManyMegabytes, HeldStart::DeliveredLater, true}),
+        // Cut off at the size limit of its kind, every answer is a failed request: the cached
+        // configuration stays, and the held start is delivered later.
+        Case{"SendsManyMegabytes", Fault::ManyMegabytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
