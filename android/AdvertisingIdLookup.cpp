@@ -38,33 +38,17 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
 }  // namespace
 
 AdvertisingIdLookup::AdvertisingIdLookup(std::filesystem::path idFile,
-                                         std::chrono::milliseconds delay)
-    : idFile_(std::move(idFile)), delay_(delay) {}
-
-AdvertisingIdLookup::~AdvertisingIdLookup() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    stop_.notify_all();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+                                         std::chrono::milliseconds delay,
+                                         platform::IScheduler& scheduler)
+    : idFile_(std::move(idFile)), delay_(delay), worker_(scheduler.NewWorker(kOrigin)) {}
 
 void AdvertisingIdLookup::Start() {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     if (running_) {
         return;
     }
     running_ = true;
-    if (thread_.joinable()) {
-        // The earlier lookup has finished (running_ was false); only its thread is left.
-        lock.unlock();
-        thread_.join();
-        lock.lock();
-    }
-    thread_ = std::thread([this] { Lookup(); });
+    worker_->Post([this] { Lookup(); }, delay_);
 }
 
 bool AdvertisingIdLookup::Running() const {
@@ -78,12 +62,6 @@ std::string AdvertisingIdLookup::Id() const {
 }
 
 void AdvertisingIdLookup::Lookup() {
-    {
-        std::unique_lock lock(mutex_);
-        if (stop_.wait_for(lock, delay_, [this] { return stopping_; })) {
-            return;
-        }
-    }
     std::string id = LoadOrCreateId();
     std::lock_guard lock(mutex_);
     id_ = std::move(id);

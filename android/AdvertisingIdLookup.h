@@ -1,21 +1,22 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "platform/IScheduler.h"
 
 namespace shoal::android {
 
 // The desktop stand-in for the platform's advertising-id service: an id generated once per
-// installation and kept in a file, handed out by a background lookup that may be slowed down to
-// behave like the real, asynchronous one.
+// installation and kept in a file, handed out by a lookup on a worker of the scheduler that may be
+// slowed down to behave like the real, asynchronous one.
 class AdvertisingIdLookup {
   public:
-    AdvertisingIdLookup(std::filesystem::path idFile, std::chrono::milliseconds delay);
-    ~AdvertisingIdLookup();
+    AdvertisingIdLookup(std::filesystem::path idFile, std::chrono::milliseconds delay,
+                        platform::IScheduler& scheduler);
     AdvertisingIdLookup(const AdvertisingIdLookup&) = delete;
     AdvertisingIdLookup& operator=(const AdvertisingIdLookup&) = delete;
 
@@ -32,11 +33,10 @@ class AdvertisingIdLookup {
     const std::filesystem::path idFile_;
     const std::chrono::milliseconds delay_;
     mutable std::mutex mutex_;
-    std::condition_variable stop_;
-    bool stopping_ = false;
     bool running_ = false;
     std::string id_;
-    std::thread thread_;
+    // Last: it ends first, dropping a lookup that has not begun.
+    std::unique_ptr<platform::IWorker> worker_;
 };
 
 }  // namespace shoal::android

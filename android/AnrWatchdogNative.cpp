@@ -26,11 +26,13 @@ std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder, FrameCounter completedFrames,
+AnrWatchdogNative::AnrWatchdogNative(std::filesystem::path dataFolder,
+                                     platform::IScheduler& scheduler, FrameCounter completedFrames,
                                      PauseReading paused)
     : marker_(dataFolder / kStallMarkerFile),
       completedFrames_(std::move(completedFrames)),
-      paused_(std::move(paused)) {}
+      paused_(std::move(paused)),
+      scheduler_(scheduler) {}
 
 AnrWatchdogNative::~AnrWatchdogNative() {
     StopWatching();
@@ -59,39 +61,28 @@ bool AnrWatchdogNative::Initialize(std::int32_t timeoutMs) {
     }
     StopWatching();
     const bool stalled = TakeStallRecord();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    thread_ =
-        std::thread([this, timeout = std::chrono::milliseconds(timeoutMs)] { Watch(timeout); });
+    const std::chrono::milliseconds timeout(timeoutMs);
+    detector_.emplace(timeout);
+    interval_ = ReadingInterval(timeout);
+    watcher_ = scheduler_.NewWorker(kOrigin);
+    watcher_->Post([this, watcher = watcher_.get()] { Watch(*watcher); });
     return stalled;
 }
 
 void AnrWatchdogNative::StopWatching() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    stop_.notify_all();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    watcher_.reset();
 }
 
-void AnrWatchdogNative::Watch(std::chrono::milliseconds timeout) {
-    StallDetector detector(timeout);
-    const auto interval = ReadingInterval(timeout);
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        lock.unlock();
-        const bool paused = paused_ && paused_();
-        if (detector.Observe(completedFrames_(), StallDetector::Clock::now(), paused)) {
-            RecordStall(detector.StillFor());
-        }
-        lock.lock();
-        stop_.wait_for(lock, interval, [this] { return stopping_; });
+// One reading, then the next one an interval later. In game time the frames always move between
+// readings, as game time passes only with them; a stall is then a real-time matter only.
+// The worker is handed in, not read from the member that StopWatching clears meanwhile; it lives
+// until its last task has run.
+void AnrWatchdogNative::Watch(platform::IWorker& watcher) {
+    const bool paused = paused_ && paused_();
+    if (detector_->Observe(completedFrames_(), scheduler_.Now(), paused)) {
+        RecordStall(detector_->StillFor());
     }
+    watcher.Post([this, &watcher] { Watch(watcher); }, interval_);
 }
 
 void AnrWatchdogNative::RecordStall(std::chrono::milliseconds stillFor) {

@@ -9,7 +9,9 @@ namespace shoal::android {
 namespace {
 
 constexpr const char* kOrigin = "EventSender";
-constexpr std::chrono::milliseconds kStopCheckInterval{50};
+// How often a post in flight is looked at, in scheduler time.
+constexpr std::chrono::milliseconds kAnswerPollInterval{50};
+
 constexpr std::size_t kLargestAnswer = 64 * 1024;  // the backend answers with a count
 
 // The backend's own answers that this event (or, for 413, this batch) can never be accepted.
@@ -35,14 +37,18 @@ bool NotTheEndpoint(const platform::WebResponse& response) {
 }  // namespace
 
 EventSender::EventSender(EventOutbox& outbox, platform::IWebRequests& web,
-                         EventSenderSettings settings, std::string bearerToken)
+                         platform::IScheduler& scheduler, EventSenderSettings settings,
+                         std::string bearerToken)
     : outbox_(outbox),
       web_(web),
       settings_(std::move(settings)),
       token_(std::move(bearerToken)),
       retryDelay_(settings_.firstRetryDelay),
       batchLimit_(settings_.batchSize),
-      thread_([this] { Run(); }) {}
+      worker_(scheduler.NewWorker(kOrigin)) {
+    std::lock_guard lock(mutex_);
+    AttemptAfter(platform::SchedulerTime::zero());
+}
 
 EventSender::~EventSender() {
     Stop();
@@ -51,106 +57,98 @@ EventSender::~EventSender() {
 void EventSender::Stop() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        stopped_ = true;
     }
-    wake_.notify_all();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    // Outside the lock: a task that runs now may still be taking it.
+    worker_.reset();
 }
 
 void EventSender::Notify() {
-    {
-        std::lock_guard lock(mutex_);
-        workWaiting_ = true;
+    std::lock_guard lock(mutex_);
+    workWaiting_ = true;
+    // A retry that waits its turn keeps it; one in flight looks again when it is settled.
+    if (!busy_ && nextAttempt_ == 0) {
+        AttemptAfter(platform::SchedulerTime::zero());
     }
-    wake_.notify_all();
 }
 
 void EventSender::Restart(std::string bearerToken) {
-    {
-        std::lock_guard lock(mutex_);
-        token_ = std::move(bearerToken);
-        workWaiting_ = true;
-        notBefore_ = {};
-        retryDelay_ = settings_.firstRetryDelay;
+    std::lock_guard lock(mutex_);
+    token_ = std::move(bearerToken);
+    workWaiting_ = true;
+    retryDelay_ = settings_.firstRetryDelay;
+    if (!busy_) {
+        AttemptAfter(platform::SchedulerTime::zero());
     }
-    wake_.notify_all();
 }
 
-void EventSender::Run() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stopping_ || workWaiting_; });
-        // Restart may pull the retry time forward while this waits, so the deadline is re-read.
-        while (!stopping_ && std::chrono::steady_clock::now() < notBefore_) {
-            wake_.wait_until(lock, notBefore_);
-        }
-        if (stopping_) {
+void EventSender::AttemptAfter(platform::SchedulerTime delay) {
+    if (stopped_) {
+        return;
+    }
+    if (nextAttempt_ != 0) {
+        worker_->Cancel(nextAttempt_);
+    }
+    nextAttempt_ = worker_->Post([this] { Attempt(); }, delay);
+}
+
+void EventSender::Attempt() {
+    std::string token;
+    {
+        std::lock_guard lock(mutex_);
+        nextAttempt_ = 0;
+        if (stopped_ || !workWaiting_) {
             return;
         }
         workWaiting_ = false;
-        const std::string token = token_;
-        lock.unlock();
-
-        Outcome outcome = Outcome::Failed;
-        try {
-            outbox_.BetweenBatches();
-            const auto batch = outbox_.Oldest(batchLimit_, settings_.batchBytes);
-            if (batch.lastSequence == 0) {
-                lock.lock();
-                continue;
-            }
-            outcome = batch.events.empty() ? Outcome::Delivered : Post(batch, token);
-            if (outcome == Outcome::Refused && batch.events.size() == 1) {
-                DropRefused(batch);
-                outcome = Outcome::Delivered;
-            }
-            if (outcome == Outcome::Delivered) {
-                outbox_.RemoveThrough(batch.lastSequence);
-            }
-            if (outcome == Outcome::Refused) {
-                batchLimit_ = std::max<std::size_t>(1, batch.events.size() / 2);
-            }
-        } catch (const std::exception& error) {
-            LogNative(kOrigin, std::string("outbox failure: ") + error.what());
-        }
-
-        lock.lock();
-        if (outcome == Outcome::Stopped) {
-            return;
-        }
-        // After a delivery there may be more; after a refusal the smaller part goes at once; after
-        // a failure the same batch waits its turn.
-        workWaiting_ = true;
-        if (outcome == Outcome::Delivered) {
-            batchLimit_ = settings_.batchSize;
-            retryDelay_ = settings_.firstRetryDelay;
-            notBefore_ = {};
-        } else if (outcome == Outcome::Refused) {
-            notBefore_ = {};
-        } else {
-            notBefore_ = std::chrono::steady_clock::now() + retryDelay_;
-            retryDelay_ = std::min(retryDelay_ * 2, settings_.longestRetryDelay);
-        }
+        busy_ = true;
+        token = token_;
     }
-}
-
-EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const std::string& token) {
+    try {
+        outbox_.BetweenBatches();
+        batch_ = outbox_.Oldest(batchLimit_, settings_.batchBytes);
+    } catch (const std::exception& error) {
+        LogNative(kOrigin, std::string("outbox failure: ") + error.what());
+        Settle(Outcome::Failed);
+        return;
+    }
+    if (batch_.lastSequence == 0) {
+        std::lock_guard lock(mutex_);
+        busy_ = false;
+        if (workWaiting_) {
+            AttemptAfter(platform::SchedulerTime::zero());
+        }
+        return;
+    }
+    if (batch_.events.empty()) {
+        Settle(Outcome::Delivered);
+        return;
+    }
     platform::WebRequest request;
     request.method = "POST";
     request.url = settings_.eventsUrl;
     request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
-    request.body = engine::net::EncodeEventBatch(batch.events);
+    request.body = engine::net::EncodeEventBatch(batch_.events);
     request.timeout = settings_.requestTimeout;
     request.largestAnswer = kLargestAnswer;
-    const auto operation = web_.Send(std::move(request));
-    while (!operation->Wait(kStopCheckInterval)) {
-        if (stopping_) {
-            return Outcome::Stopped;
+    operation_ = web_.Send(std::move(request));
+    AwaitAnswer();
+}
+
+void EventSender::AwaitAnswer() {
+    if (!operation_->IsDone()) {
+        std::lock_guard lock(mutex_);
+        if (!stopped_) {
+            worker_->Post([this] { AwaitAnswer(); }, kAnswerPollInterval);
         }
+        return;
     }
-    const auto& response = operation->Response();
+    const auto response = operation_->Response();
+    operation_.reset();
+    Settle(Classify(response));
+}
+
+EventSender::Outcome EventSender::Classify(const platform::WebResponse& response) {
     if (NotTheEndpoint(response)) {
         if (!wrongEndpointLogged_) {
             wrongEndpointLogged_ = true;
@@ -168,18 +166,50 @@ EventSender::Outcome EventSender::Post(const EventOutbox::Batch& batch, const st
     }
     if (RefusedForGood(response)) {
         LogNative(kOrigin,
-                  "the backend refused " + std::to_string(batch.events.size()) +
+                  "the backend refused " + std::to_string(batch_.events.size()) +
                       " events with HTTP " + std::to_string(response.responseCode) +
-                      (batch.events.size() > 1 ? "; sending them in smaller batches" : ""));
+                      (batch_.events.size() > 1 ? "; sending them in smaller batches" : ""));
         return Outcome::Refused;
     }
-    LogNative(kOrigin, "posting " + std::to_string(batch.events.size()) +
+    LogNative(kOrigin, "posting " + std::to_string(batch_.events.size()) +
                            " events failed, will retry: " + response.error);
     return Outcome::Failed;
 }
 
-void EventSender::DropRefused(const EventOutbox::Batch& batch) {
-    const auto& event = batch.events.front();
+// After a delivery there may be more; after a refusal the smaller part goes at once; after a
+// failure the same batch waits its turn.
+void EventSender::Settle(Outcome outcome) {
+    if (outcome == Outcome::Refused && batch_.events.size() == 1) {
+        DropRefused();
+        outcome = Outcome::Delivered;
+    }
+    if (outcome == Outcome::Delivered) {
+        try {
+            outbox_.RemoveThrough(batch_.lastSequence);
+        } catch (const std::exception& error) {
+            LogNative(kOrigin, std::string("outbox failure: ") + error.what());
+            outcome = Outcome::Failed;
+        }
+    }
+    std::lock_guard lock(mutex_);
+    busy_ = false;
+    workWaiting_ = true;
+    if (outcome == Outcome::Delivered) {
+        batchLimit_ = settings_.batchSize;
+        retryDelay_ = settings_.firstRetryDelay;
+        AttemptAfter(platform::SchedulerTime::zero());
+    } else if (outcome == Outcome::Refused) {
+        batchLimit_ = std::max<std::size_t>(1, batch_.events.size() / 2);
+        AttemptAfter(platform::SchedulerTime::zero());
+    } else {
+        AttemptAfter(retryDelay_);
+        retryDelay_ =
+            std::min<platform::SchedulerTime>(retryDelay_ * 2, settings_.longestRetryDelay);
+    }
+}
+
+void EventSender::DropRefused() {
+    const auto& event = batch_.events.front();
     dropped_.fetch_add(1);
     LogNative(kOrigin, "error: dropping event " + event.eventId + " (" + event.eventName +
                            "), which the backend can never accept; " +

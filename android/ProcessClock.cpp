@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,12 @@ std::optional<std::uint64_t> StartTimeTicks(std::string_view statLine) {
         rest.remove_prefix(end);
     }
     return std::nullopt;
+}
+
+std::function<std::int64_t()> SchedulerProcessClock(const platform::IScheduler& scheduler) {
+    return [&scheduler] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(scheduler.Now()).count();
+    };
 }
 
 std::int64_t MillisecondsSinceProcessStarted() {

@@ -14,9 +14,10 @@ void RegisterShoalJavaNatives(engine::java::NativeJavaBridge& bridge,
     bridge.Register(VelloraNative::kClassName, std::make_shared<VelloraNative>(config, web));
     bridge.Register(CorvaneUtilsNative::kClassName,
                     std::make_shared<CorvaneUtilsNative>(config.processMilliseconds));
-    bridge.Register(AnrWatchdogNative::kClassName,
-                    std::make_shared<AnrWatchdogNative>(config.dataFolder, config.completedFrames,
-                                                        config.applicationPaused));
+    bridge.Register(
+        AnrWatchdogNative::kClassName,
+        std::make_shared<AnrWatchdogNative>(config.dataFolder, *config.scheduler,
+                                            config.completedFrames, config.applicationPaused));
     bridge.Register(LocaleNative::kClassName, std::make_shared<LocaleNative>());
 }
 

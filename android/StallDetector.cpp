@@ -4,7 +4,7 @@ namespace shoal::android {
 
 StallDetector::StallDetector(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
-bool StallDetector::Observe(std::uint64_t completedFrames, Clock::time_point now, bool paused) {
+bool StallDetector::Observe(std::uint64_t completedFrames, TimePoint now, bool paused) {
     lastReading_ = now;
     if (!started_ || paused || completedFrames != lastFrames_) {
         started_ = true;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/IScheduler.h"
+
 namespace shoal::android {
 
 // Decides from successive readings of the completed-frame counter whether the main loop has
@@ -10,14 +12,15 @@ namespace shoal::android {
 // the next one counts only after the counter has moved again.
 class StallDetector {
   public:
-    using Clock = std::chrono::steady_clock;
+    // A reading of the scheduler's clock.
+    using TimePoint = platform::SchedulerTime;
 
     explicit StallDetector(std::chrono::milliseconds timeout);
 
     // True on the reading that first finds the current stall longer than the timeout. A paused
     // application (minimised) completes no frames on purpose: that is not a stall, and the
     // timeout counts again from the first reading after it.
-    bool Observe(std::uint64_t completedFrames, Clock::time_point now, bool paused = false);
+    bool Observe(std::uint64_t completedFrames, TimePoint now, bool paused = false);
     // How long the counter has stood still as of the last reading.
     std::chrono::milliseconds StillFor() const;
 
@@ -26,8 +29,8 @@ class StallDetector {
     bool started_ = false;
     bool reported_ = false;
     std::uint64_t lastFrames_ = 0;
-    Clock::time_point lastChange_{};
-    Clock::time_point lastReading_{};
+    TimePoint lastChange_{};
+    TimePoint lastReading_{};
 };
 
 }  // namespace shoal::android

@@ -6,6 +6,7 @@
 #include "android/RandomUuid.h"
 #include "engine/java/JavaArguments.h"
 #include "engine/net/BackendEvent.h"
+#include "platform/Platform.h"
 
 namespace shoal::android {
 
@@ -29,8 +30,15 @@ EventSenderSettings SenderSettings(const JavaNativesConfig& settings) {
 
 std::int64_t UnixMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+               platform::Platform::DeviceClock().Now().time_since_epoch())
         .count();
+}
+
+platform::IScheduler& RequiredScheduler(const JavaNativesConfig& settings) {
+    if (settings.scheduler == nullptr) {
+        throw std::invalid_argument("the native classes need a scheduler");
+    }
+    return *settings.scheduler;
 }
 
 std::shared_ptr<EventOutbox> RequiredOutbox(const JavaNativesConfig& settings) {
@@ -44,8 +52,10 @@ std::shared_ptr<EventOutbox> RequiredOutbox(const JavaNativesConfig& settings) {
 
 VelloraNative::VelloraNative(const JavaNativesConfig& settings, platform::IWebRequests& web)
     : outbox_(RequiredOutbox(settings)),
-      advertisingId_(settings.dataFolder / kAdvertisingIdFile, settings.advertisingLookupDelay),
-      sender_(*outbox_, web, SenderSettings(settings), settings.bearerToken) {}
+      advertisingId_(settings.dataFolder / kAdvertisingIdFile, settings.advertisingLookupDelay,
+                     RequiredScheduler(settings)),
+      sender_(*outbox_, web, RequiredScheduler(settings), SenderSettings(settings),
+              settings.bearerToken) {}
 
 platform::JavaValue VelloraNative::CallStatic(const std::string& method,
                                               const std::vector<platform::JavaValue>& args) {

@@ -1,6 +1,7 @@
 #include "frontend/PlayFrontEnd.h"
 
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/camera/Screen.h"
@@ -53,7 +54,8 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
                            const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
                            std::function<void()> toggleMute, std::optional<std::uint64_t> frames) {
     if (std::string why = GameWindow::WhyNoDisplay(); !why.empty()) {
-        engine::Log::Info(why + ": playing headless");
+        // Said to the person at the terminal, whatever the log shows there.
+        std::fprintf(stderr, "%s: playing headless\n", why.c_str());
         return WindowOutcome::NoDisplay;
     }
     std::optional<std::filesystem::path> font = FindFont();
@@ -72,7 +74,7 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
     try {
         window.emplace(runtime, std::move(options));
     } catch (const std::runtime_error& error) {
-        engine::Log::Warning(std::string(error.what()) + ": playing headless");
+        std::fprintf(stderr, "%s: playing headless\n", error.what());
         return WindowOutcome::NoDisplay;
     }
     window->Run();

@@ -6,6 +6,7 @@
 #include "platform/IDeviceClock.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/IScheduler.h"
 #include "platform/ISound.h"
 #include "platform/IWebRequests.h"
 
@@ -28,9 +29,16 @@ class Platform {
     static void Clear() {
         current() = {};
         installedClock() = nullptr;
+        installedScheduler() = nullptr;
     }
     // The device clock is the system's unless one is installed (the simulator's, a test's).
     static void InstallDeviceClock(const IDeviceClock* clock) { installedClock() = clock; }
+    // Time and later work: game time or real time, as the app chose (see IScheduler). Kept apart
+    // from the other services because it lives as long as the app's frame loop, and the engine
+    // runs its due tasks every frame once it is installed.
+    static void InstallScheduler(IScheduler* scheduler) { installedScheduler() = scheduler; }
+    static bool HasScheduler() { return installedScheduler() != nullptr; }
+    static IScheduler& Scheduler() { return RequireInstalled(installedScheduler(), "scheduler"); }
 
     static IPreferenceStore& Prefs() {
         return RequireInstalled(current().prefs, "preference store");
@@ -56,6 +64,10 @@ class Platform {
     static Services& current() {
         static Services services;
         return services;
+    }
+    static IScheduler*& installedScheduler() {
+        static IScheduler* scheduler = nullptr;
+        return scheduler;
     }
     static const IDeviceClock*& installedClock() {
         static const IDeviceClock* clock = nullptr;

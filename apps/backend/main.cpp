@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
                            : "not an origin (scheme://host:port, e.g. http://127.0.0.1:8080)";
             },
             "ORIGIN"));
-    CLI11_PARSE(app, argc, argv);
+    if (auto exitCode = shoal::apps::ParseCommandLine(app, argc, argv)) {
+        return *exitCode;
+    }
 
     try {
         settings.token = shoal::platform::ResolveBackendToken();

@@ -7,8 +7,10 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
+#include "engine/core/Schedulers.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CurlWebRequests.h"
+#include "engine/net/OfflineWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "platform/Platform.h"
@@ -24,10 +26,32 @@ void OnInterrupt(int) {
 }
 
 engine::ApplicationSettings SettingsFor(const PlayOptions& options) {
-    return {options.dataFolder,
-            {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources",
-             std::filesystem::path(SHOAL_GENERATED_RESOURCES_DIR)},
-            SHOAL_VERSION};
+    engine::ApplicationSettings settings{options.dataFolder,
+                                         {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources",
+                                          std::filesystem::path(SHOAL_GENERATED_RESOURCES_DIR)},
+                                         SHOAL_VERSION,
+                                         {}};
+    if (options.seededIds) {
+        settings.deviceIdSeed = options.seed;
+    }
+    return settings;
+}
+
+std::unique_ptr<platform::IScheduler> SchedulerFor(const PlayOptions& options) {
+    if (options.realTime) {
+        return std::make_unique<engine::RealTimeScheduler>();
+    }
+    return std::make_unique<engine::GameTimeScheduler>();
+}
+
+std::unique_ptr<platform::IWebRequests> WebFor(const PlayOptions& options,
+                                               platform::IScheduler& scheduler) {
+    // About what a refused connection on this machine takes.
+    constexpr std::chrono::milliseconds kOfflineLatency{20};
+    if (options.offline) {
+        return std::make_unique<engine::net::OfflineWebRequests>(scheduler, kOfflineLatency);
+    }
+    return std::make_unique<engine::net::CurlWebRequests>();
 }
 
 std::unique_ptr<platform::IPreferenceStore> StoreFor(const PlayOptions& options,
@@ -41,8 +65,14 @@ std::unique_ptr<platform::IPreferenceStore> StoreFor(const PlayOptions& options,
 
 std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplication& app,
                                                      platform::IWebRequests& web,
-                                                     const engine::Runtime& runtime) {
+                                                     const engine::Runtime& runtime,
+                                                     platform::IScheduler& scheduler,
+                                                     bool realTime) {
     android::JavaNativesConfig config;
+    config.scheduler = &scheduler;
+    if (!realTime) {
+        config.processMilliseconds = android::SchedulerProcessClock(scheduler);
+    }
     config.dataFolder = app.PersistentDataPath();
     config.outbox = android::SqliteEventOutbox::InDataFolder(config.dataFolder);
     config.backendUrl = sdk::BackendSettings::Current().configHost;
@@ -57,23 +87,26 @@ std::unique_ptr<platform::IJavaBridge> JavaBridgeFor(const engine::DesktopApplic
 }  // namespace
 
 PlaySession::PlaySession(const PlayOptions& options)
-    : application_(SettingsFor(options)),
+    : scheduler_(SchedulerFor(options)),
+      application_(SettingsFor(options)),
       log_(options.inMemory ? std::filesystem::path{}
                             : std::filesystem::path(application_.PersistentDataPath()),
            options.verbose,
            options.backendUrl.empty() ? sdk::BackendSettings::Current().configHost
                                       : options.backendUrl),
       prefs_(StoreFor(options, application_)),
-      withSdk_(options.withSdk) {
+      withSdk_(options.withSdk),
+      offline_(options.offline) {
+    platform::Platform::InstallScheduler(scheduler_.get());
     if (options.withSdk) {
         if (!options.backendUrl.empty()) {
             sdk::BackendSettings::Current() = {options.backendUrl, options.backendUrl};
         }
-        web_ = std::make_unique<engine::net::CurlWebRequests>();
+        web_ = WebFor(options, *scheduler_);
     }
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeSettings{options.seed});
     if (options.withSdk) {
-        java_ = JavaBridgeFor(application_, *web_, *runtime_);
+        java_ = JavaBridgeFor(application_, *web_, *runtime_, *scheduler_, options.realTime);
         InstallVendors(options);
     }
     InstallPlatform();
@@ -99,6 +132,9 @@ void PlaySession::InstallVendors(const PlayOptions& options) {
     settings.bearerToken = sdk::BackendSettings::BuiltInToken();
     settings.deviceId = application_.DeviceUniqueIdentifier();
     settings.web = web_.get();
+    if (options.seededIds) {
+        settings.recordIdPrefix = options.seed;
+    }
     vendors_ = std::make_unique<vendors::VendorStandIns>(settings);
     if (options.adPolicy) {
         vendors_->mediation().behaviour().showPolicy = *options.adPolicy;
@@ -145,7 +181,8 @@ void PlaySession::RunFixedFrames(std::optional<std::uint64_t> frames, float fram
 
 void PlaySession::RunHeadless(std::optional<std::uint64_t> frames) {
     constexpr float frameSeconds = 1.0f / 60.0f;
-    RunFixedFrames(frames, frameSeconds, {}, withSdk_);
+    // Answers from a real network come in real time; an offline one answers in game time.
+    RunFixedFrames(frames, frameSeconds, {}, withSdk_ && !offline_);
 }
 
 }  // namespace shoal::apps

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/IJavaBridge.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/IScheduler.h"
 #include "platform/ISound.h"
 #include "platform/IWebRequests.h"
 #include "vendors/standins/VendorStandIns.h"
@@ -35,6 +36,16 @@ struct PlayOptions {
     // choice when unset.
     std::optional<vendors::AdShowPolicy> adPolicy;
     std::optional<vendors::ConsentAnswerPolicy> consentPolicy;
+    // The clock of everything that answers later (see platform::IScheduler): real time with real
+    // threads for the window; otherwise game time, driven by the frame loop, so that the same
+    // seed plays the same game however loaded the machine is.
+    bool realTime = false;
+    // No network: every request finds no backend, a moment of game time later (the sealed
+    // simulator); otherwise libcurl.
+    bool offline = false;
+    // The ids a fresh run makes (the device's, the sink records') come from the seed, so that the
+    // same seed writes the same records.
+    bool seededIds = false;
 };
 
 // One launch of the game: the application facts, the preference store (prefs.db in the data
@@ -69,10 +80,14 @@ class PlaySession {
     // runs.
     void RunHeadless(std::optional<std::uint64_t> frames);
 
+    platform::IScheduler& scheduler() { return *scheduler_; }
+
   private:
     void InstallVendors(const PlayOptions& options);
     void InstallPlatform();
 
+    // First: every other part may post to it until it ends.
+    std::unique_ptr<platform::IScheduler> scheduler_;
     engine::DesktopApplication application_;
     // Before the store, so that what the store says while opening and closing is in the log.
     SessionLog log_;
@@ -86,6 +101,7 @@ class PlaySession {
     std::unique_ptr<vendors::VendorStandIns> vendors_;
     platform::ISound* sound_ = nullptr;
     bool withSdk_ = false;
+    bool offline_ = false;
 };
 
 }  // namespace shoal::apps

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "android/NativeLog.h"
 
@@ -32,8 +33,9 @@ SessionLog::SessionLog(const std::filesystem::path& dataFolder, bool verbose,
         }
     }
     engine::Log::OnMessage().Subscribe(this, &SessionLog::OnEngineLine);
-    engine::Log::SetConsoleFilter(
-        [this](engine::LogType, std::string_view message) { return ShowOnConsole(message); });
+    engine::Log::SetConsoleFilter([this](engine::LogType type, std::string_view message) {
+        return ShowOnConsole(type, message);
+    });
     android::SetNativeLogSink([this](const std::string& line) { OnNativeLine(line); });
 }
 
@@ -59,24 +61,32 @@ void SessionLog::OnEngineLine(const std::string& message, const std::string& sta
 
 void SessionLog::OnNativeLine(const std::string& line) {
     WriteToFile("native", line, {});
-    if (ShowOnConsole(line)) {
+    if (ShowOnConsole(engine::LogType::Info, line)) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
-bool SessionLog::ShowOnConsole(std::string_view line) {
-    // Without a file the console is the only place a line can go.
-    if (verbose_ || !stream_.is_open() || !IsOfflineNoise(line)) {
+bool SessionLog::ShowOnConsole(engine::LogType type, std::string_view line) {
+    if (verbose_) {
         return true;
     }
-    if (!saidOffline_.exchange(true)) {
-        std::fprintf(stderr,
-                     "Playing offline: the backend at %s does not answer. Events wait in the data "
-                     "folder and are sent once it is back (details in %s, or run with "
-                     "--verbose).\n",
-                     backendUrl_.c_str(), file_.c_str());
+    if (IsOfflineNoise(line)) {
+        if (!saidOffline_.exchange(true)) {
+            std::fprintf(stderr,
+                         "Playing offline: the backend at %s does not answer. Events wait and are "
+                         "sent once it is back (details %s).\n",
+                         backendUrl_.c_str(), Details().c_str());
+        }
+        return false;
     }
-    return false;
+    // A problem is worth a line; the running commentary (info, warnings of the SDK and its
+    // vendors about fills and retries, native lines) stays in the file.
+    return type == engine::LogType::Error || type == engine::LogType::Exception;
+}
+
+std::string SessionLog::Details() const {
+    return stream_.is_open() ? "in " + file_.string() + ", or run with --verbose"
+                             : "with --verbose";
 }
 
 void SessionLog::WriteToFile(std::string_view type, std::string_view line,

@@ -13,8 +13,8 @@ namespace shoal::apps {
 
 // Where a launch's log lines go. Every engine and native line is written to shoal.log in the data
 // folder (rewritten at each launch), when there is one. The console shows them all with
-// --verbose; otherwise the lines that only say the backend cannot be reached stay in the file,
-// and the first of them prints one calm line: the game plays offline and its events wait.
+// --verbose; otherwise only errors reach it, and of the lines that only say the backend cannot be
+// reached, the first prints one calm line instead: the game plays offline and its events wait.
 class SessionLog {
   public:
     static constexpr const char* FileName = "shoal.log";
@@ -33,7 +33,9 @@ class SessionLog {
     void OnEngineLine(const std::string& message, const std::string& stackTrace,
                       engine::LogType type);
     void OnNativeLine(const std::string& line);
-    bool ShowOnConsole(std::string_view line);
+    bool ShowOnConsole(engine::LogType type, std::string_view line);
+    // Where the lines kept off the console can be read.
+    std::string Details() const;
     void WriteToFile(std::string_view type, std::string_view line, std::string_view stackTrace);
 
     const bool verbose_;

@@ -21,13 +21,17 @@ int main(int argc, char** argv) {
     std::uint64_t frames = 0;
     bool headless = false;
     app.add_option("--data-dir", options.dataFolder, "folder of the saved game (prefs.db)");
-    app.add_option("--frames", frames, "run this many frames, then quit");
+    app.add_option("--frames", frames, "run this many frames, then quit")
+        ->check(shoal::apps::FrameCount());
     app.add_option("--seed", options.seed, "seed of the random source");
     app.add_flag("--headless", headless, "run without a window");
-    app.add_flag("--verbose", options.verbose,
-                 "print every log line; otherwise the details are in shoal.log in the data folder");
+    app.add_flag(
+        "--verbose", options.verbose,
+        "print every log line; otherwise only errors, the details being in shoal.log in the "
+        "data folder");
     app.add_option("--backend", options.backendUrl,
-                   "base URL of the publisher backend, e.g. http://127.0.0.1:8787");
+                   "base URL of the publisher backend, e.g. http://127.0.0.1:8787")
+        ->check(shoal::apps::BackendUrl());
     std::filesystem::path screenshot;
     std::string size = "540x960";
     app.add_option("--screenshot", screenshot, "draw frame --frames (default 120) into this PNG");
@@ -40,7 +44,9 @@ int main(int argc, char** argv) {
     app.add_option("--consent", consentPolicy,
                    "who answers the consent form: player, accept, decline or error (default: the "
                    "player in the window, accept headless)");
-    CLI11_PARSE(app, argc, argv);
+    if (auto exitCode = shoal::apps::ParseCommandLine(app, argc, argv)) {
+        return *exitCode;
+    }
     const bool window =
         !headless && screenshot.empty() && shoal::frontend::GameWindow::WhyNoDisplay().empty();
     options.adPolicy = shoal::vendors::AdShowPolicyNamed(
@@ -61,6 +67,8 @@ int main(int argc, char** argv) {
     }
 
     options.withSdk = true;
+    // A person plays in real time; headless play and pictures keep to game time.
+    options.realTime = window;
     // Declared first so it outlives the session, which plays through it to its end.
     std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
     shoal::apps::PlaySession session(options);

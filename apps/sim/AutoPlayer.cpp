@@ -52,8 +52,12 @@ void AutoPlayer::OnRegionLoaded() {
         swimAreas_.push_back(adder->_swimArea);
     }
     swimming_.clear();
+    shopper_.reset();
     if (tester_ != nullptr && shopping_ == Shopping::BalanceTester) {
         tester_->StartTest();
+    }
+    if (tester_ != nullptr && shopping_ == Shopping::Sensible) {
+        shopper_.emplace(*tester_);
     }
 }
 
@@ -62,8 +66,12 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     CountCatches();
+    // A tap is delivered during the frame: shopping first would spend what the tap is to pay.
     if (TapWhatNeedsIt()) {
         return;
+    }
+    if (shopper_) {
+        shopper_->Shop();
     }
     std::optional<engine::Vector2> target = NearestFishOnScreen();
     if (!target) {

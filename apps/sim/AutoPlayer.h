@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "apps/sim/SensibleShopper.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
@@ -31,11 +32,11 @@ namespace shoal::apps {
 // screen and not under a button), taps the tutorial's purchase hint, the new-fish panel and the
 // pay for time away away,
 // and taps the region button as soon as the wallet covers the next region. Buying and merging is
-// left to the region's balance tester, started whenever a region opens.
+// left to the region's balance tester, started whenever a region opens, or to a sensible shopper
+// (which never waits on a button at MAX), or not done at all.
 class AutoPlayer {
   public:
-    // Whether each region's balance tester is started to buy and merge.
-    enum class Shopping { BalanceTester, None };
+    enum class Shopping { BalanceTester, Sensible, None };
 
     explicit AutoPlayer(engine::Runtime& runtime, Shopping shopping = Shopping::BalanceTester);
     ~AutoPlayer();
@@ -72,6 +73,7 @@ class AutoPlayer {
     Shopping shopping_;
     engine::Subscription sceneLoaded_;
     game::GameTester* tester_ = nullptr;
+    std::optional<SensibleShopper> shopper_;
     game::RegionSeller* regionSeller_ = nullptr;
     game::FishOpener* fishOpener_ = nullptr;
     game::FreeMoney* freeMoney_ = nullptr;

@@ -163,10 +163,10 @@ void SimRecorder::WriteCsv(std::ostream& out) const {
     }
 }
 
-void SimRecorder::PrintSummary(std::ostream& out, double realSeconds) const {
+void SimRecorder::PrintSummary(std::ostream& out) const {
     const double gameSeconds = runtime_.time().time;
-    fmt::print(out, "Shoal simulation: {} of game time in {:.1f} s ({} frames)\n\n",
-               Clock(gameSeconds), realSeconds, runtime_.time().frameCount);
+    fmt::print(out, "Shoal simulation: {} of game time ({} frames)\n\n", Clock(gameSeconds),
+               runtime_.time().frameCount);
     std::vector<RegionStanding> regions;
     int totalIncome = 0;
     for (const std::string& name : RegionNamesInBuildOrder()) {

@@ -53,9 +53,13 @@ class SimRecorder {
     // Records every minute that game time has completed since the last call.
     void Sample();
     const std::vector<MinuteRow>& rows() const { return rows_; }
+    // Each region's first entry, in game seconds.
+    const std::vector<std::pair<std::string, double>>& regionEntries() const {
+        return regionEntries_;
+    }
 
     void WriteCsv(std::ostream& out) const;
-    void PrintSummary(std::ostream& out, double realSeconds) const;
+    void PrintSummary(std::ostream& out) const;
 
   private:
     void OnMoneyChanged();

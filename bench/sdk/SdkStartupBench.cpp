@@ -19,6 +19,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Schedulers.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
@@ -150,6 +151,8 @@ int main() {
 
     engine::net::CurlWebRequests curl;
     TimedWebRequests web(curl);
+    engine::RealTimeScheduler scheduler;
+    platform::Platform::InstallScheduler(&scheduler);
 
     constexpr int kRuns = 15;
     std::printf("SDK start-up to Corvane.Initialized, local backend %s, %d runs each\n",
@@ -168,6 +171,7 @@ int main() {
                 android::JavaNativesConfig natives;
                 natives.dataFolder = data;
                 natives.outbox = android::SqliteEventOutbox::InDataFolder(data);
+                natives.scheduler = &scheduler;
                 natives.backendUrl = server.Url();
                 natives.bearerToken = settings.token;
                 natives.completedFrames = [] { return std::uint64_t{0}; };

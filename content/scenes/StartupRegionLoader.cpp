@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/session/InitScene.h"
 
 namespace shoal::content {
@@ -17,7 +21,16 @@ bool StartupRegionLoader::StartupWorkDone() const {
 
 engine::Routine StartupRegionLoader::LoadWhenReady() {
     if (!StartupWorkDone()) {
-        co_await engine::WaitUntil{[this] { return StartupWorkDone(); }};
+        const double deadline = runtime().time().realtimeSinceStartup + _longestWaitSeconds;
+        co_await engine::WaitUntil{[this, deadline] {
+            return StartupWorkDone() || runtime().time().realtimeSinceStartup >= deadline;
+        }};
+        if (!StartupWorkDone()) {
+            engine::Log::Warning(fmt::format(
+                "the start-up work is not done after {:g} s; the game opens and it finishes in "
+                "the background",
+                _longestWaitSeconds));
+        }
     }
     game::InitScene::LoadScene();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/session/Integration.h"
 #include "game/session/MoneyDisplay.h"
+#include "sdk/backend/VelloraRemoteConfig.h"
 #include "sdk/core/Corvane.h"
 
 namespace shoal::content {
@@ -19,6 +20,8 @@ StartupRegionLoader& BuildStartupScene(engine::Runtime& runtime, const StartupOp
     auto& loader = runtime.CreateObject("StartupRegionLoader").AddComponent<StartupRegionLoader>();
     if (options.withSdk) {
         loader._startupWork.emplace_back([] { return sdk::Corvane::Initialized(); });
+        // As long as the SDK waits for its configuration at most: by then it plays on what it has.
+        loader._longestWaitSeconds = sdk::VelloraRemoteConfig::RequestTimeoutMs / 1000.0;
     }
     return loader;
 }

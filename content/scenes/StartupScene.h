@@ -8,8 +8,9 @@ class StartupRegionLoader;
 
 struct StartupOptions {
     // The publisher SDK starts first and the last region opens once it reports itself
-    // initialised. It needs web requests and the Java bridge installed; headless tools that
-    // have neither (the simulator, scene tests) leave it out.
+    // initialised, or once the SDK's configuration time-out has passed, whichever comes first. It
+    // needs web requests and the Java bridge installed; headless tools that have neither (the
+    // simulator, scene tests) leave it out.
     bool withSdk = false;
 };
 

@@ -46,8 +46,10 @@ bool IsPlainName(const std::string& name) {
     return true;
 }
 
-std::string NewDeviceId() {
-    std::random_device source;
+std::string NewDeviceId(std::optional<std::uint64_t> seed) {
+    std::random_device system;
+    std::mt19937 seeded(static_cast<std::mt19937::result_type>(seed.value_or(0)));
+    auto source = [&]() -> unsigned { return seed ? seeded() : system(); };
     std::array<unsigned, 4> words{source(), source(), source(), source()};
     char text[40];
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", words[0], words[1], words[2], words[3]);
@@ -155,7 +157,7 @@ std::string DesktopApplication::LoadOrCreateDeviceId() const {
     if (id.size() == 32) {
         return id;
     }
-    id = NewDeviceId();
+    id = NewDeviceId(settings_.deviceIdSeed);
     std::ofstream file(path, std::ios::trunc);
     file << id << '\n';
     return id;

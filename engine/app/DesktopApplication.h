@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ApplicationSettings {
     // Folders searched in order for packaged text resources.
     std::vector<std::filesystem::path> resourceFolders;
     std::string version;
+    // A device seen for the first time takes its id from this seed instead of the system's random
+    // source: the simulator's same seed is the same device.
+    std::optional<std::uint64_t> deviceIdSeed;
 };
 
 // The application facts of a Linux desktop: data folder, packaged resources, device facts read

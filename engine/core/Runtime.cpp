@@ -7,6 +7,7 @@
 #include "engine/core/LoadHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "platform/Platform.h"
 
 namespace shoal::engine {
 namespace {
@@ -84,6 +85,7 @@ void Runtime::Step(float unscaledSeconds) {
     RunPendingStarts();
     RunStep(frameList_, &Component::OnFrame, "frame step");
     routines_.TickFrame();
+    RunScheduledTasks();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->AfterFrame();
     }
@@ -97,6 +99,15 @@ void Runtime::Step(float unscaledSeconds) {
     Compact(lateFrameList_, &Component::lateFrameSlot_);
     Compact(physicsList_, &Component::physicsSlot_);
     completedFrames_.fetch_add(1);
+}
+
+// Later work and outside answers enter the main thread here, beside the timed routines.
+void Runtime::RunScheduledTasks() {
+    if (!platform::Platform::HasScheduler()) {
+        return;
+    }
+    platform::Platform::Scheduler().RunDue(std::chrono::duration_cast<platform::SchedulerTime>(
+        std::chrono::duration<double>(time_.realtimeSinceStartup)));
 }
 
 void Runtime::RunPhysicsSteps() {

@@ -189,6 +189,7 @@ class Runtime {
     std::vector<Component*> LiveComponents() const;
     void RunPendingStarts();
     void RunPhysicsSteps();
+    void RunScheduledTasks();
     void RunStep(StepList& list, void (Component::*step)(), std::string_view stepName);
 
     void DestroyPending();

@@ -1,5 +1,6 @@
 #include "game/presentation/UIAppearance.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/camera/Screen.h"
@@ -130,13 +131,21 @@ engine::Routine UIAppearance::Animating(AppearSide side, CurrentState state) {
         element.SetLocalPosition(_initialPos);
         elapsed = _animationTime;
     }
-    while ((state == CurrentState::Enter && elapsed < _animationTime) ||
-           (state == CurrentState::Exit && elapsed > 0.0f)) {
-        const float f = _animationCurve.Evaluate(elapsed / _animationTime);
+    // The frame that steps past the slide's time is computed at its end: at a high game speed
+    // or a long frame the slide would otherwise stop short of its place, where the player taps.
+    for (;;) {
+        const float clamped = std::clamp(elapsed, 0.0f, _animationTime);
+        const float f =
+            _animationCurve.Evaluate(_animationTime > 0.0f ? clamped / _animationTime : 1.0f);
         const engine::Vector3 current = element.localPosition();
         element.SetLocalPosition(
             vertical ? engine::Vector3(current.x, start.y + f * _startOffset, 0.0f)
                      : engine::Vector3(start.x + f * _startOffset, current.y, 0.0f));
+        const bool ended =
+            state == CurrentState::Enter ? elapsed >= _animationTime : elapsed <= 0.0f;
+        if (ended) {
+            break;
+        }
         const float step = engine::Time::DeltaTime();
         elapsed += state == CurrentState::Enter ? step : -step;
         co_await engine::NextFrame{};

@@ -20,7 +20,7 @@ namespace {
 
 std::int64_t SystemUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+               platform::Platform::DeviceClock().Now().time_since_epoch())
         .count();
 }
 

@@ -4,12 +4,17 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/Platform.h"
 #include "sdk/backend/Vellora.h"
 #include "sdk/backend/VelloraServerManager.h"
 
 namespace shoal::sdk {
 
-VelloraServerClock::VelloraServerClock(SteadyNow steadyNow) : steadyNow_(std::move(steadyNow)) {}
+VelloraServerClock::VelloraServerClock(SteadyNow steadyNow) : steadyNow_(std::move(steadyNow)) {
+    if (!steadyNow_) {
+        steadyNow_ = [] { return platform::Platform::Scheduler().Now(); };
+    }
+}
 
 void VelloraServerClock::Request() {
     asked_ = true;

@@ -5,23 +5,25 @@
 #include <memory>
 #include <optional>
 
+#include "platform/IScheduler.h"
 #include "platform/IServerClock.h"
 #include "platform/IWebRequests.h"
 
 namespace shoal::sdk {
 
-// The backend's time from one answer of its info endpoint, carried forward on a steady clock
-// that the device's owner cannot set. Asked on demand and polled, never waited for: the game
-// must not stall on the network. Main-thread only.
+// The backend's time from one answer of its info endpoint, carried forward on the scheduler's
+// clock, which the device's owner cannot set. Asked on demand and polled, never waited for: the
+// game must not stall on the network. Main-thread only.
 //
 // The answer is whole seconds, stamped somewhere between the request and its answer, so the
 // clock takes the latest time it can have been: a second more, and the time the request took.
 // A device clock that is right is then never behind it, and one set forward gains at most that.
 class VelloraServerClock final : public platform::IServerClock {
   public:
-    using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+    using SteadyNow = std::function<platform::SchedulerTime()>;
 
-    explicit VelloraServerClock(SteadyNow steadyNow = std::chrono::steady_clock::now);
+    // Without `steadyNow`, the installed scheduler's clock.
+    explicit VelloraServerClock(SteadyNow steadyNow = {});
 
     // The request goes out once the backend client has started, which may be after the ask.
     void Request() override;
@@ -33,10 +35,10 @@ class VelloraServerClock final : public platform::IServerClock {
     SteadyNow steadyNow_;
     bool asked_ = false;
     std::shared_ptr<platform::IWebOperation> operation_;
-    std::chrono::steady_clock::time_point sentAt_{};
+    platform::SchedulerTime sentAt_{};
     struct Answer {
         std::chrono::system_clock::time_point server;
-        std::chrono::steady_clock::time_point receivedAt;
+        platform::SchedulerTime receivedAt;
     };
     std::optional<Answer> answer_;
 };

@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "platform/Platform.h"
+
 namespace shoal::sdk {
 namespace {
 
 std::int64_t NowInWholeSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+               platform::Platform::DeviceClock().Now().time_since_epoch())
         .count();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "platform/Platform.h"
 #include "sdk/core/Corvane.h"
 #include "sdk/core/CorvaneMainThreadDispatcher.h"
 
@@ -65,7 +66,8 @@ void CorvaneExceptionTracker::OnLogMessage(const std::string& condition,
     const float now = engine::Time::UnscaledTime();
     if (now - _lastEventTimestamp > static_cast<float>(_timeout) && _exceptionHandler) {
         _reporting = true;
-        _exceptionHandler->HandleError(condition, stackTrace, std::chrono::system_clock::now());
+        _exceptionHandler->HandleError(condition, stackTrace,
+                                       platform::Platform::DeviceClock().Now());
         _reporting = false;
         _lastEventTimestamp = now;
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/Platform.h"
+
 namespace shoal::sdk {
 
 void ExceptionStorage::AddEntry(std::string condition, std::string stacktrace, int type) {
-    _entries.push_back(
-        {std::move(condition), std::move(stacktrace), type, std::chrono::system_clock::now()});
+    _entries.push_back({std::move(condition), std::move(stacktrace), type,
+                        platform::Platform::DeviceClock().Now()});
 }
 
 std::vector<ExceptionStorageEntry> ExceptionStorage::GetEntriesWithType(int type) {

@@ -36,6 +36,18 @@ TEST_F(PlayHeadlessTest, AFirstLaunchLeavesTheStartingWalletInTheDataFolder) {
     EXPECT_EQ(store.GetFloat("Money", -1.0f), 40.0f);
 }
 
+// Each would have played for ever or talked to no backend at all; each is refused at once, with
+// the exit code of every usage mistake, before a frame is played.
+TEST_F(PlayHeadlessTest, RefusesEndlessFrameCountsAndAddressesThatAreNoURL) {
+    for (const char* arguments :
+         {"--frames -1", "--frames 18446744073709551615", "--frames 99999999999999999999",
+          "--frames 0", "--frames 10 --backend notaurl", "--frames 10 --backend 127.0.0.1:8787",
+          "--no-such-option"}) {
+        EXPECT_EQ(Play(arguments), 2) << arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db")) << "nothing was played";
+}
+
 TEST_F(PlayHeadlessTest, ALaterLaunchKeepsTheSavedWallet) {
     {
         shoal::engine::SqlitePreferenceStore store(folder);

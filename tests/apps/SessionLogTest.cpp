@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "android/NativeLog.h"
 #include "apps/play/SessionLog.h"
 #include "engine/core/Log.h"
-#include "android/NativeLog.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class SessionLogTest : public ::testing::TestWithParam<bool> {
                 shoal::engine::Log::Error(
                     "[VelloraRemoteConfig] Error: Couldn't connect to server");
                 shoal::android::LogNative("EventSender",
-                                               "posting 2 events failed, will retry: refused");
+                                          "posting 2 events failed, will retry: refused");
             }
             shoal::engine::Log::Error("prefs.db: the disk is full; progress is not being saved");
         }
@@ -67,6 +67,41 @@ TEST_P(SessionLogTest, OfflineNoiseGoesToTheFileAndOneCalmLineToTheConsole) {
     EXPECT_EQ(Count(file, "Couldn't connect"), 3u) << file;
     EXPECT_EQ(Count(file, "will retry"), 3u) << file;
     EXPECT_EQ(Count(file, "progress is not being saved"), 1u) << file;
+}
+
+// A normal session's commentary: 252 such lines reached the console in ten minutes of play.
+TEST_P(SessionLogTest, WithoutVerboseOnlyProblemsReachTheConsoleAndEveryLineTheFile) {
+    const bool verbose = GetParam();
+    ::testing::internal::CaptureStderr();
+    {
+        shoal::apps::SessionLog log(folder, verbose, "http://127.0.0.1:8787");
+        shoal::engine::Log::Info("LevelStartEvent Level:1");
+        shoal::engine::Log::Warning("[AdsService] APS Rewarded failed [204:No bid]");
+        shoal::android::LogNative("MaxSdk", "interstitial loaded");
+        shoal::engine::Log::Error("prefs.db cannot be written");
+    }
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    for (const char* line : {"LevelStartEvent", "No bid", "interstitial loaded"}) {
+        EXPECT_EQ(Count(console, line), verbose ? 1u : 0u) << line << " in: " << console;
+        EXPECT_EQ(Count(File(), line), 1u) << line;
+    }
+    EXPECT_EQ(Count(console, "prefs.db cannot be written"), 1u) << console;
+}
+
+// The simulator plays in memory: no file, and still no commentary without --verbose.
+TEST_P(SessionLogTest, WithoutAFileTheCommentaryStaysOffTheConsoleUnlessVerbose) {
+    const bool verbose = GetParam();
+    ::testing::internal::CaptureStderr();
+    {
+        shoal::apps::SessionLog log({}, verbose, "http://127.0.0.1:8787");
+        for (int i = 0; i < 50; ++i) {
+            shoal::engine::Log::Info("Sending data: ");
+        }
+        shoal::engine::Log::Error("[VelloraRemoteConfig] Error: Couldn't connect to server");
+    }
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(console, "Sending data"), verbose ? 50u : 0u);
+    EXPECT_EQ(Count(console, "Playing offline"), verbose ? 0u : 1u) << console;
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, SessionLogTest, ::testing::Bool(),

@@ -18,7 +18,7 @@ class DesktopApplicationTest : public ::testing::Test {
     }
 
     DesktopApplication Make() {
-        return DesktopApplication({root / "data", {root / "resources"}, "1.2.3"});
+        return DesktopApplication({root / "data", {root / "resources"}, "1.2.3", {}});
     }
 
     shoal::testing::TempFolder folder;

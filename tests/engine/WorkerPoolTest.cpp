@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -49,13 +51,27 @@ TEST(WorkerPoolTest, TheWorkIsSharedWithTheWorkerThreads) {
     EXPECT_EQ(pool.workers(), 3);
     std::atomic<int> callers{0};
     std::vector<std::thread::id> ids(64);
-    // Chunks that wait a little, so one thread cannot take them all before the others wake.
+    const auto caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool workerTookOne = false;
+    bool waited = false;
+    // The calling thread holds its first chunk until a worker has taken one, so it cannot run
+    // them all before the others wake; a pool that shares nothing gives up after the bound.
     pool.ParallelFor(ids.size(), 1, [&](std::size_t begin, std::size_t) {
         ids[begin] = std::this_thread::get_id();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::unique_lock lock(mutex);
+        if (ids[begin] != caller) {
+            workerTookOne = true;
+            changed.notify_all();
+        } else if (!waited) {
+            waited = true;
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return workerTookOne; });
+        }
         callers.fetch_add(1);
     });
     EXPECT_EQ(callers.load(), 64);
+    EXPECT_TRUE(workerTookOne);
     std::sort(ids.begin(), ids.end());
     EXPECT_GT(std::unique(ids.begin(), ids.end()) - ids.begin(), 1);
 }

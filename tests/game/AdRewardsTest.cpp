@@ -216,5 +216,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"DownFromSlowest", 0.001f, false, 0.001f, "0.001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdRewards, TheSpeedReadsAsAPersonWritesItWhileTheScaleKeepsItsSteps) {
+    StartWithIncome(0);
+    engine::Time::SetTimeScale(0.5f);
+    speed->RemoveSpeed();
+    speed->AddSpeed();
+    speed->AddSpeed();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.001f + 0.5f + 0.5f) << "the scale itself is untouched";
+    EXPECT_EQ(speed->_text->text, "1.001");
+    for (int i = 0; i < 20; ++i) {
+        speed->AddSpeed();
+    }
+    EXPECT_EQ(speed->_text->text, "11.001");
+    engine::Time::SetTimeScale(2.0f);
+    speed->DisplayTimeScale();
+    EXPECT_EQ(speed->_text->text, "2");
+}
+
 }  // namespace
 }  // namespace shoal::game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,14 @@ TEST_F(UIAppearanceTest, AnElementFromBelowRisesAlongTheCurveWithoutASnapAtTheEn
     runtime->Step(0.03f);  // the slide's first step reads this frame's time
     appearance.Init(AppearSide::Down, CurrentState::Enter);
     EXPECT_NEAR(Place().y, start, 0.01f);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         runtime->Step(0.03f);
     }
-    // Frames at 0, 0.03, 0.06 and 0.09 s: the last one is 90% of the way.
+    // Frames at 0, 0.03, 0.06 and 0.09 s, 90% of the way; the next one steps past the end
+    // and is computed at the end: the place itself.
     EXPECT_NEAR(Place().y, start + 0.9f * Factor * 560.0f, 0.5f);
+    runtime->Step(0.03f);
+    EXPECT_NEAR(Place().y, PlaceY, 0.01f);
     EXPECT_EQ(Place().z, 0.0f);
 }
 
@@ -117,9 +121,62 @@ TEST_F(UIAppearanceTest, ExitPlaysThePathBackAndEndsNearTheStartPlace) {
     for (int i = 0; i < 6; ++i) {
         runtime->Step(0.03f);
     }
-    // Frames at 0.1, 0.07, 0.04 and 0.01 s.
-    EXPECT_NEAR(Place().y, PlaceY - Factor * 560.0f + 0.1f * Factor * 560.0f, 0.5f);
+    // Frames at 0.1, 0.07, 0.04 and 0.01 s, then the end: the start place.
+    EXPECT_NEAR(Place().y, PlaceY - Factor * 560.0f, 0.01f);
 }
+
+struct PaceCase {
+    float speed;
+    int framesPerSecond;
+};
+
+class UIAppearancePaceTest : public UIAppearanceTest,
+                             public ::testing::WithParamInterface<PaceCase> {};
+
+// The merge button's slide of 0.35 s: at game speed 4 and 60 frames a second it gets about five
+// frames, none of which falls on its end.
+TEST_P(UIAppearancePaceTest, TheSlideEndsOnItsPlaceInItsTimeAtAnySpeedAndFrameTime) {
+    UIAppearance& appearance = MakePanel();
+    appearance._animationCurve =
+        engine::AnimationCurve({{0.0f, 0.0f, 2.2f, 2.2f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    appearance._animationTime = 0.35f;
+    panel->SetActive(true);
+    const float frameTime = 1.0f / static_cast<float>(GetParam().framesPerSecond);
+    runtime->SetTimeScale(GetParam().speed);
+    runtime->Step(frameTime);
+    for (CurrentState state : {CurrentState::Enter, CurrentState::Exit}) {
+        appearance.Init(AppearSide::Left, state);
+        const float end = state == CurrentState::Enter ? 0.0f : -appearance.StartOffset();
+        const float gameFrame = frameTime * GetParam().speed;
+        const int frames = static_cast<int>(std::floor(0.35f / gameFrame + 0.001f));
+        // Whichever of two frames a sum of float frame times steps past the end on.
+        for (int i = 0; i < frames - 1; ++i) {
+            runtime->Step(frameTime);
+            EXPECT_GT(std::abs(Place().x - end), 0.01f) << "ended early, after frame " << i + 1;
+        }
+        runtime->Step(frameTime);
+        runtime->Step(frameTime);
+        EXPECT_NEAR(Place().x, end, 0.01f) << "after " << frames + 1 << " frames";
+        runtime->Step(frameTime);
+        EXPECT_NEAR(Place().x, end, 0.01f) << "it stays";
+        EXPECT_NEAR(Place().y, PlaceY, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, UIAppearancePaceTest, ::testing::ValuesIn([] {
+                             std::vector<PaceCase> cases;
+                             for (float speed : {0.5f, 1.0f, 2.0f, 4.0f}) {
+                                 for (int fps : {30, 60, 90, 120}) {
+                                     cases.push_back({speed, fps});
+                                 }
+                             }
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return "Speed" +
+                                    std::to_string(static_cast<int>(info.param.speed * 10)) +
+                                    "Tenths" + std::to_string(info.param.framesPerSecond) + "Fps";
+                         });
 
 TEST_F(UIAppearanceTest, ADoubledTimeScaleHalvesTheSlide) {
     UIAppearance& appearance = MakePanel();

@@ -11,6 +11,7 @@
 #include "android/EventSender.h"
 #include "android/NativeLog.h"
 #include "android/SqliteEventOutbox.h"
+#include "engine/core/Schedulers.h"
 #include "engine/net/BackendEvent.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/testing/FakeWebRequests.h"
@@ -20,8 +21,9 @@ namespace shoal {
 namespace {
 
 using engine::net::testing::FakeWebRequests;
+using platform::SchedulerTime;
 using testing::TempFolder;
-using testing::WaitUntil;
+using namespace std::chrono_literals;
 
 constexpr const char* kUrl = "http://127.0.0.1:1/events";
 
@@ -79,10 +81,46 @@ class SizeLimitedBackend final : public platform::IWebRequests {
     std::set<std::string> taken_;
 };
 
+// Records the scheduler time of every post it passes on.
+class TimedPosts final : public platform::IWebRequests {
+  public:
+    TimedPosts(platform::IWebRequests& inner, const platform::IScheduler& clock)
+        : inner_(inner), clock_(clock) {}
+    std::shared_ptr<platform::IWebOperation> Send(platform::WebRequest request) override {
+        at.push_back(clock_.Now());
+        return inner_.Send(std::move(request));
+    }
+    std::vector<SchedulerTime> at;
+
+  private:
+    platform::IWebRequests& inner_;
+    const platform::IScheduler& clock_;
+};
+
+// The sender runs in game time: the test moves the clock, and every delay is exact.
 class EventSenderTest : public ::testing::Test {
   protected:
+    // Runs the sender's work as the clock moves on, for at most `limit` of scheduler time.
+    void RunFor(SchedulerTime limit = 60s) { scheduler_.AdvanceBy(limit); }
+
+    // A sender of one stored event to a backend that answers `answer`, timed by `posts`.
+    std::unique_ptr<android::EventSender> FailingSender(platform::WebResponse answer,
+                                                        std::chrono::seconds firstRetry,
+                                                        std::chrono::seconds longestRetry) {
+        web_.Respond(kUrl, std::move(answer));
+        outbox_.Add(Event("one"));
+        auto settings = Settings();
+        settings.firstRetryDelay = firstRetry;
+        settings.longestRetryDelay = longestRetry;
+        return std::make_unique<android::EventSender>(outbox_, posts_, scheduler_, settings,
+                                                      "token");
+    }
+
     TempFolder folder_;
     android::SqliteEventOutbox outbox_{folder_.Path() / "outbox.sqlite3"};
+    engine::GameTimeScheduler scheduler_;
+    FakeWebRequests web_;
+    TimedPosts posts_{web_, scheduler_};
 };
 
 TEST_F(EventSenderTest, ABatchRefusedAsTooLargeIsSentAgainInSmallerParts) {
@@ -92,8 +130,9 @@ TEST_F(EventSenderTest, ABatchRefusedAsTooLargeIsSentAgainInSmallerParts) {
         names.insert("e" + std::to_string(i));
         outbox_.Add(Event("e" + std::to_string(i), 1000));
     }
-    android::EventSender sender(outbox_, backend, Settings(), "token");
-    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    android::EventSender sender(outbox_, backend, scheduler_, Settings(), "token");
+    RunFor();
+    ASSERT_EQ(outbox_.Count(), 0u);
     EXPECT_EQ(backend.Taken(), names);
     EXPECT_GT(backend.refusals.load(), 0);
     EXPECT_EQ(sender.DroppedEvents(), 0u);
@@ -106,8 +145,9 @@ TEST_F(EventSenderTest, BatchesStayWithinTheirByteLimitWhateverTheirCount) {
     }
     auto settings = Settings();
     settings.batchBytes = 10000;
-    android::EventSender sender(outbox_, backend, settings, "token");
-    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    android::EventSender sender(outbox_, backend, scheduler_, settings, "token");
+    RunFor();
+    ASSERT_EQ(outbox_.Count(), 0u);
     EXPECT_EQ(backend.refusals.load(), 0);
     EXPECT_EQ(backend.Taken().size(), 20u);
 }
@@ -117,8 +157,9 @@ TEST_F(EventSenderTest, AnEventThatCanNeverBeAcceptedIsDroppedAndTheOthersStillG
     outbox_.Add(Event("before", 10));
     outbox_.Add(Event("huge", 9000));
     outbox_.Add(Event("after", 10));
-    android::EventSender sender(outbox_, backend, Settings(), "token");
-    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    android::EventSender sender(outbox_, backend, scheduler_, Settings(), "token");
+    RunFor();
+    ASSERT_EQ(outbox_.Count(), 0u);
     EXPECT_EQ(backend.Taken(), (std::set<std::string>{"before", "after"}));
     EXPECT_EQ(sender.DroppedEvents(), 1u);
 }
@@ -140,15 +181,73 @@ TEST_P(EventSenderStatusTest, OnlyWhatCanSucceedLaterIsRetried) {
     FakeWebRequests web;
     web.Respond(kUrl, FakeWebRequests::Status(GetParam().status));
     outbox_.Add(Event("one"));
-    android::EventSender sender(outbox_, web, Settings(), "token");
+    android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+    RunFor(1s);
     if (GetParam().retried) {
-        ASSERT_TRUE(WaitUntil([&] { return web.RequestCount() >= 3; }));
+        EXPECT_GE(web.RequestCount(), 3u);
         EXPECT_EQ(outbox_.Count(), 1u);
         EXPECT_EQ(sender.DroppedEvents(), 0u);
     } else {
-        ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+        EXPECT_EQ(web.RequestCount(), 1u);
+        EXPECT_EQ(outbox_.Count(), 0u);
         EXPECT_EQ(sender.DroppedEvents(), 1u);
     }
+}
+
+TEST_F(EventSenderTest, FailedPostsWaitTwiceAsLongEachTimeUpToTheLongestDelay) {
+    const auto sender = FailingSender(FakeWebRequests::Status(503), 2s, 16s);
+    RunFor(100s);
+    // Waits of 2, 4, 8 and 16 s, then 16 s each.
+    const std::vector<SchedulerTime> expected{0s, 2s, 6s, 14s, 30s, 46s, 62s, 78s, 94s};
+    EXPECT_EQ(posts_.at, expected);
+    EXPECT_EQ(outbox_.Count(), 1u);
+}
+
+TEST_F(EventSenderTest, ARestartRetriesAtOnceAndTheBackOffBeginsAgain) {
+    const auto sender = FailingSender(FakeWebRequests::Status(503), 2s, 60s);
+    RunFor(7s);  // posts at 0, 2 and 6 s; the next would wait until 14 s
+    sender->Restart("new token");
+    RunFor(5s);
+    const std::vector<SchedulerTime> expected{0s, 2s, 6s, 7s, 9s};
+    EXPECT_EQ(posts_.at, expected);
+    EXPECT_EQ(web_.Requests().back().headers.front().second, "Bearer new token");
+}
+
+TEST_F(EventSenderTest, NewEventsWaitForTheRetryThatIsDueAndGoWithIt) {
+    const auto sender = FailingSender(FakeWebRequests::Unreachable(), 2s, 60s);
+    RunFor(1s);
+    outbox_.Add(Event("two"));
+    sender->Notify();
+    web_.Respond(kUrl, FakeWebRequests::Ok("{}"));
+    RunFor(3s);
+    const std::vector<SchedulerTime> expected{0s, 2s};
+    EXPECT_EQ(posts_.at, expected);
+    EXPECT_EQ(outbox_.Count(), 0u);
+    EXPECT_EQ(engine::net::DecodeEventBatch(web_.Requests().back().body).size(), 2u);
+}
+
+TEST_F(EventSenderTest, AnAnswerThatTakesItsTimeIsAwaitedWithoutASecondPost) {
+    FakeWebRequests web;
+    web.Hold(kUrl);
+    outbox_.Add(Event("one"));
+    android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+    RunFor(30s);
+    EXPECT_EQ(web.RequestCount(), 1u);
+    ASSERT_TRUE(web.Complete(kUrl, FakeWebRequests::Ok("{}")));
+    RunFor(1s);
+    EXPECT_EQ(outbox_.Count(), 0u);
+    EXPECT_EQ(web.RequestCount(), 1u);
+}
+
+TEST(EventSenderRealTimeTest, DeliversOnAThreadOfItsOwn) {
+    TempFolder folder;
+    android::SqliteEventOutbox outbox(folder.Path() / "outbox.sqlite3");
+    outbox.Add(Event("one"));
+    SizeLimitedBackend backend(4000);
+    engine::RealTimeScheduler scheduler;
+    android::EventSender sender(outbox, backend, scheduler, Settings(), "token");
+    ASSERT_TRUE(testing::WaitUntil([&] { return outbox.Count() == 0; }));
+    EXPECT_EQ(backend.Taken(), (std::set<std::string>{"one"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,8 +276,9 @@ TEST_F(EventSenderTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOn
         outbox_.Add(Event("e" + std::to_string(i)));
     }
     {
-        android::EventSender sender(outbox_, web, Settings(), "token");
-        ASSERT_TRUE(WaitUntil([&] { return web.RequestCount() >= 6; }));
+        android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+        RunFor(1s);
+        ASSERT_GE(web.RequestCount(), 6u);
         EXPECT_EQ(outbox_.Count(), 8u);
         EXPECT_EQ(sender.DroppedEvents(), 0u);
     }

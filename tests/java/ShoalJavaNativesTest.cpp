@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "android/AnrWatchdogNative.h"
@@ -10,6 +11,7 @@
 #include "android/ShoalJavaNatives.h"
 #include "android/SqliteEventOutbox.h"
 #include "android/StallDetector.h"
+#include "engine/core/Schedulers.h"
 #include "engine/net/testing/FakeWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
 #include "tests/support/CaseName.h"
@@ -33,6 +35,7 @@ class ShoalJavaNativesTest : public ::testing::Test {
         android::JavaNativesConfig config;
         config.dataFolder = data_.Path();
         config.outbox = android::SqliteEventOutbox::InDataFolder(data_.Path());
+        config.scheduler = &scheduler_;
         config.backendUrl = "http://127.0.0.1:1";
         config.completedFrames = [this] { return frames_.load(); };
         android::RegisterShoalJavaNatives(bridge_, config, web_);
@@ -45,6 +48,7 @@ class ShoalJavaNativesTest : public ::testing::Test {
     TempFolder data_;
     engine::net::testing::FakeWebRequests web_;
     std::atomic<std::uint64_t> frames_{0};
+    engine::RealTimeScheduler scheduler_;
     engine::java::NativeJavaBridge bridge_;
 };
 
@@ -67,12 +71,19 @@ TEST_F(ShoalJavaNativesTest, ProcessClockCountsFromTheStartOfTheProcess) {
     // The OS counts in clock ticks (10 ms); the process began before its statics were built.
     EXPECT_GE(std::get<std::int64_t>(first), sinceStatics - 20);
     EXPECT_LT(std::get<std::int64_t>(first), sinceStatics + 60000);
-
-    std::this_thread::sleep_for(100ms);
     const auto second =
         std::get<std::int64_t>(utils->CallStatic("getMillisecondsSinceProcessStarted", {}));
-    EXPECT_GE(second - std::get<std::int64_t>(first), 80);
-    EXPECT_LT(second - std::get<std::int64_t>(first), 5000);
+    EXPECT_GE(second, std::get<std::int64_t>(first));
+}
+
+TEST(ProcessClockTest, InGameTimeTheProcessBeganWithTheScheduler) {
+    engine::GameTimeScheduler scheduler;
+    const auto clock = android::SchedulerProcessClock(scheduler);
+    EXPECT_EQ(clock(), 0);
+    scheduler.AdvanceTo(std::chrono::microseconds(1'234'999));
+    EXPECT_EQ(clock(), 1234);
+    scheduler.AdvanceBy(8s);
+    EXPECT_EQ(clock(), 9234);
 }
 
 TEST(ProcessClockTest, ReadsTheStartTimeAfterAnyCommandName) {
@@ -86,48 +97,63 @@ TEST(ProcessClockTest, ReadsTheStartTimeAfterAnyCommandName) {
               std::nullopt);
 }
 
+// On its own thread, in real time: the one slow case, bounded by a wait for the marker.
 TEST_F(ShoalJavaNativesTest, WatchdogRecordsAStalledMainLoopAndReportsItAtTheNextStart) {
     const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
     {
-        AnrWatchdogNative watchdog(data_.Path(), [this] { return frames_.load(); });
+        AnrWatchdogNative watchdog(data_.Path(), scheduler_, [this] { return frames_.load(); });
         EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
         ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
     }
-    AnrWatchdogNative nextStart(data_.Path(), [this] { return frames_.load(); });
+    AnrWatchdogNative nextStart(data_.Path(), scheduler_, [this] { return frames_.load(); });
     EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(nextStart.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(false));
 }
 
+TEST_F(ShoalJavaNativesTest, WatchdogRecordsAStallAtTheFirstReadingPastTheTimeout) {
+    const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
+    engine::GameTimeScheduler clock;
+    AnrWatchdogNative watchdog(data_.Path(), clock, [this] { return frames_.load(); });
+    // A 40 ms timeout is read every 10 ms: the frames stand still from 0 on.
+    EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
+    clock.AdvanceTo(49ms);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "still for 40 ms is not yet a stall";
+    clock.AdvanceTo(50ms);
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    std::string record;
+    std::getline(std::ifstream(marker) >> std::ws, record);
+    EXPECT_EQ(record, "stalled_ms=50");
+}
+
 TEST_F(ShoalJavaNativesTest, WatchdogLeavesAMinimisedApplicationAlone) {
     const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
-    {
-        AnrWatchdogNative watchdog(
-            data_.Path(), [this] { return frames_.load(); }, [] { return true; });
-        EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
+    engine::GameTimeScheduler clock;
+    AnrWatchdogNative watchdog(
+        data_.Path(), clock, [this] { return frames_.load(); }, [] { return true; });
+    EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{40}}), JavaValue(false));
+    clock.AdvanceBy(10s);
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(ShoalJavaNativesTest, WatchdogLeavesALiveMainLoopAloneUntilItStops) {
     const auto marker = data_.Path() / AnrWatchdogNative::kStallMarkerFile;
-    auto watchdog = Find("corvane.AnrWatchdog");
-    std::atomic<bool> running{true};
-    std::thread mainLoop([&] {
-        while (running) {
-            ++frames_;
-            std::this_thread::sleep_for(1ms);
-        }
-    });
-    EXPECT_EQ(watchdog->CallStatic("initialize", {std::int32_t{150}}), JavaValue(false));
-    std::this_thread::sleep_for(500ms);
+    engine::GameTimeScheduler clock;
+    AnrWatchdogNative watchdog(data_.Path(), clock, [this] { return frames_.load(); });
+    // 150 ms, read every 37 ms.
+    EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{150}}), JavaValue(false));
+    for (int frame = 0; frame < 500; ++frame) {
+        ++frames_;
+        clock.AdvanceBy(1ms);
+    }
     EXPECT_FALSE(std::filesystem::exists(marker));
-
-    running = false;
-    mainLoop.join();
-    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
-    EXPECT_EQ(watchdog->CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
+    // The last frame is seen at the reading of 518 ms; the reading of 703 ms is the first more
+    // than 150 ms after it.
+    clock.AdvanceTo(702ms);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    clock.AdvanceTo(703ms);
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    EXPECT_EQ(watchdog.CallStatic("initialize", {std::int32_t{60000}}), JavaValue(true));
 }
 
 TEST_F(ShoalJavaNativesTest, WatchdogRefusesTimeoutsThatCannotWork) {
@@ -135,13 +161,13 @@ TEST_F(ShoalJavaNativesTest, WatchdogRefusesTimeoutsThatCannotWork) {
     EXPECT_THROW(watchdog->CallStatic("initialize", {std::int32_t{0}}), JavaException);
     EXPECT_THROW(watchdog->CallStatic("initialize", {std::int32_t{-5}}), JavaException);
     EXPECT_THROW(watchdog->CallStatic("initialize", {std::string("9999")}), JavaException);
-    AnrWatchdogNative withoutCounter(data_.Path(), nullptr);
+    AnrWatchdogNative withoutCounter(data_.Path(), scheduler_, nullptr);
     EXPECT_THROW(withoutCounter.CallStatic("initialize", {std::int32_t{9999}}), JavaException);
 }
 
 TEST(StallDetectorTest, ReportsEachStallOnceWhenItOutlastsTheTimeout) {
     using android::StallDetector;
-    const StallDetector::Clock::time_point t0{};
+    const StallDetector::TimePoint t0{};
     StallDetector detector(100ms);
     struct Reading {
         std::uint64_t frames;
@@ -163,7 +189,7 @@ TEST(StallDetectorTest, ReportsEachStallOnceWhenItOutlastsTheTimeout) {
 
 TEST(StallDetectorTest, APausedApplicationIsNotStalledAndTheTimeoutCountsFromItsResumption) {
     using android::StallDetector;
-    const StallDetector::Clock::time_point t0{};
+    const StallDetector::TimePoint t0{};
     StallDetector detector(100ms);
     EXPECT_FALSE(detector.Observe(5, t0));
     EXPECT_FALSE(detector.Observe(5, t0 + 50ms, true));

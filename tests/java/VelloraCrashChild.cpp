@@ -7,6 +7,7 @@
 #include "android/JavaNativesConfig.h"
 #include "android/SqliteEventOutbox.h"
 #include "android/VelloraNative.h"
+#include "engine/core/Schedulers.h"
 #include "engine/net/CurlWebRequests.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     shoal::android::JavaNativesConfig config;
     config.dataFolder = argv[1];
     config.outbox = shoal::android::SqliteEventOutbox::InDataFolder(config.dataFolder);
+    shoal::engine::RealTimeScheduler scheduler;
+    config.scheduler = &scheduler;
     config.backendUrl = argv[2];
     config.bearerToken = "child-token";
     shoal::android::VelloraNative vellora(config, web);

@@ -14,6 +14,7 @@
 #include "android/RandomUuid.h"
 #include "android/SqliteEventOutbox.h"
 #include "android/VelloraNative.h"
+#include "engine/core/Schedulers.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "engine/net/CompletableWebOperation.h"
 #include "engine/net/CurlWebRequests.h"
@@ -54,6 +55,7 @@ class VelloraNativeTest : public ::testing::Test {
         JavaNativesConfig config;
         config.dataFolder = data_.Path();
         config.outbox = android::SqliteEventOutbox::InDataFolder(data_.Path());
+        config.scheduler = &scheduler_;
         config.backendUrl = backendUrl;
         config.bearerToken = TestBackend::kToken;
         config.firstRetryDelay = std::chrono::milliseconds(10);
@@ -82,6 +84,9 @@ class VelloraNativeTest : public ::testing::Test {
     }
 
     TempFolder data_;
+    mutable engine::RealTimeScheduler scheduler_;
+    // For the cases that count delays exactly.
+    engine::GameTimeScheduler gameTime_;
     TempFolder backendRoot_;
     engine::net::CurlWebRequests web_;
 };
@@ -151,15 +156,17 @@ TEST_F(VelloraNativeTest, TheBridgesEndStopsTheSenderWhileAHandleToTheClassLives
     std::shared_ptr<platform::IJavaClass> kept;
     {
         engine::java::NativeJavaBridge bridge;
-        bridge.Register(VelloraNative::kClassName,
-                        std::make_shared<VelloraNative>(Config(url), *web));
+        auto config = Config(url);
+        config.scheduler = &gameTime_;
+        bridge.Register(VelloraNative::kClassName, std::make_shared<VelloraNative>(config, *web));
         kept = bridge.FindClass(VelloraNative::kClassName);
         kept->CallStatic("SendEvent", EventArguments("quitting", 1));
-        ASSERT_TRUE(WaitUntil([&] { return web->RequestCount() >= 1; }));
+        gameTime_.AdvanceBy(std::chrono::milliseconds(1));
+        ASSERT_EQ(web->RequestCount(), 1u);
     }
     // A sender still running would post again 10 ms after this failure.
     web->Complete(url + "/events", FakeWebRequests::Unreachable());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    gameTime_.AdvanceBy(std::chrono::seconds(1));
     EXPECT_EQ(web->RequestCount(), 1u);
     kept->CallStatic("SendEvent", EventArguments("after_the_end", 2));
     web.reset();
@@ -230,13 +237,13 @@ TEST_F(VelloraNativeTest, FailedPostsAreRetriedWithGrowingDelays) {
     down.Respond(url + "/events", FakeWebRequests::Unreachable());
     auto config = Config(url);
     config.longestRetryDelay = std::chrono::seconds(10);
+    config.scheduler = &gameTime_;
     VelloraNative vellora(config, down);
     vellora.CallStatic("SendEvent", EventArguments("ping", 0));
-    ASSERT_TRUE(WaitUntil([&] { return down.RequestCount() >= 3; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // Delays of 10, 20, 40, 80, 160 ms... allow about six posts here; without back-off there
-    // would be hundreds.
-    EXPECT_LE(down.RequestCount(), 8u);
+    // Delays of 10, 20, 40, 80, 160 and 320 ms: posts at 0, 10, 30, 70, 150, 310 and 630 ms, and
+    // the next one only at 1270 ms.
+    gameTime_.AdvanceTo(std::chrono::milliseconds(1269));
+    EXPECT_EQ(down.RequestCount(), 7u);
     EXPECT_EQ(OutboxCount(), 1u);
 
     const auto request = down.Requests().front();

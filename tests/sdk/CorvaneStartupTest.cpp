@@ -66,7 +66,8 @@ TEST_F(CorvaneStartup, AppliesTheRemoteConfigurationAndCachesIt) {
                                               std::to_string(document.size()) + " bytes"));
     // The configuration version becomes the app version of every event from then on.
     EXPECT_EQ(Vellora::Static().appVersion, "v1");
-    EXPECT_EQ(sdk.SentEvents(), std::vector<std::string>{"app_start"});
+    // In game time the stand-in's attribution (20 ms) is in before the start-up ends.
+    EXPECT_EQ(sdk.SentEvents(), (std::vector<std::string>{"app_start", "conversion_data"}));
 }
 
 TEST_F(CorvaneStartup, TheRequestCarriesTheTokenAndEncodedDeviceValues) {

@@ -37,6 +37,7 @@ class EndToEnd : public ::testing::Test {
         android::JavaNativesConfig natives;
         natives.dataFolder = sdk.dataFolder;
         natives.outbox = android::SqliteEventOutbox::InDataFolder(sdk.dataFolder);
+        natives.scheduler = &platform::Platform::Scheduler();
         natives.backendUrl = server->Url();
         natives.bearerToken = BackendSettings::BuiltInToken();
         natives.firstRetryDelay = std::chrono::milliseconds(20);

@@ -33,7 +33,7 @@ class ServerClockTest : public ::testing::Test {
     }
 
     SdkHarness sdk;
-    std::chrono::steady_clock::time_point steady{};
+    platform::SchedulerTime steady{};
     VelloraServerClock clock{[this] { return steady; }};
 };
 

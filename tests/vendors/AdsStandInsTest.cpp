@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/ScopedGameTime.h"
 #include "vendors/adquality/AdQualityStandIn.h"
 #include "vendors/googleads/ConsentStandIn.h"
 #include "vendors/mediation/MediationStandIn.h"
@@ -13,6 +14,9 @@
 
 namespace shoal::vendors {
 namespace {
+
+// The stand-ins answer through the platform's scheduler, in the frames' game time.
+const shoal::testing::ScopedGameTime gameTime;
 
 using platform::MaxAdFormat;
 

@@ -76,7 +76,7 @@ void AdjustStandIn::Start(const platform::AdjustStart& start) {
     _recorder.Record("adjust", "start",
                      json{{"app_token", start.appToken}, {"environment", start.environment}});
     if (_behaviour.attribution && start.onAttributionChanged) {
-        _thread.Post(
+        _thread->Post(
             [this, attribution = *_behaviour.attribution, notify = start.onAttributionChanged] {
                 {
                     std::lock_guard lock(_mutex);
@@ -91,20 +91,20 @@ void AdjustStandIn::Start(const platform::AdjustStart& start) {
 
 void AdjustStandIn::IsEnabled(std::function<void(bool)> onAnswer) {
     const bool enabled = _behaviour.enabled && Started();
-    _thread.Post([enabled, onAnswer = std::move(onAnswer)] { onAnswer(enabled); },
-                 _behaviour.answerDelay);
+    _thread->Post([enabled, onAnswer = std::move(onAnswer)] { onAnswer(enabled); },
+                  _behaviour.answerDelay);
 }
 
 void AdjustStandIn::GetAdid(std::function<void(const std::string&)> onAnswer) {
     // An SDK that has not started has no id yet.
     const std::string adid = Started() ? _adid : std::string();
-    _thread.Post([adid, onAnswer = std::move(onAnswer)] { onAnswer(adid); },
-                 _behaviour.answerDelay);
+    _thread->Post([adid, onAnswer = std::move(onAnswer)] { onAnswer(adid); },
+                  _behaviour.answerDelay);
 }
 
 void AdjustStandIn::GetAttribution(
     std::function<void(const std::optional<platform::AdjustAttribution>&)> onAnswer) {
-    _thread.Post(
+    _thread->Post(
         [this, onAnswer = std::move(onAnswer)] {
             bool known = false;
             {

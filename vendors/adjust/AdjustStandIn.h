@@ -1,14 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/IAdjust.h"
+#include "platform/Platform.h"
 #include "vendors/common/SinkRecorder.h"
 #include "vendors/common/VendorConfig.h"
-#include "vendors/common/VendorThread.h"
 
 namespace shoal::vendors {
 
@@ -40,8 +41,6 @@ class AdjustStandIn final : public platform::IAdjust {
     void TrackEvent(const std::string& eventToken) override;
     void TrackAdRevenue(const platform::AdjustAdRevenue& revenue) override;
 
-    VendorThread& thread() { return _thread; }
-
   private:
     bool Started() const;
 
@@ -51,7 +50,9 @@ class AdjustStandIn final : public platform::IAdjust {
     mutable std::mutex _mutex;
     bool _started = false;
     bool _attributionKnown = false;
-    VendorThread _thread{"Adjust"};
+    // Where the answers come from, as the real SDK's own thread; last, so that it ends first.
+    std::unique_ptr<platform::IWorker> _thread =
+        platform::Platform::Scheduler().NewWorker("Adjust");
 };
 
 }  // namespace shoal::vendors

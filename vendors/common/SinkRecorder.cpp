@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "platform/Platform.h"
 
 namespace shoal::vendors {
 namespace {
@@ -22,14 +23,15 @@ constexpr auto kLastPostTimeout = std::chrono::milliseconds(1000);
 
 std::int64_t UnixMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+               platform::Platform::DeviceClock().Now().time_since_epoch())
         .count();
 }
 
 }  // namespace
 
 SinkRecorder::SinkRecorder(SinkRecorderSettings settings) : _settings(std::move(settings)) {
-    _idPrefix = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
+    _idPrefix = _settings.recordIdPrefix.value_or(
+        std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32));
     if (!_settings.folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(_settings.folder, error);

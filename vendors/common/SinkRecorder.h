@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -39,6 +40,9 @@ struct SinkRecorderSettings {
     platform::IWebRequests* web = nullptr;
     // Tests read what was recorded back with Records().
     bool keepInMemory = false;
+    // Record ids begin with this (in hex) when given, so a seeded run writes the same records;
+    // otherwise with a random number, so that runs posting to one backend never share an id.
+    std::optional<std::uint64_t> recordIdPrefix;
 };
 
 // What every outside-SDK stand-in received, kept where a person can see it: a file of JSON lines

@@ -91,7 +91,7 @@ FirebaseStandIn::FirebaseStandIn(FirebaseBehaviour behaviour, SinkRecorder& reco
 void FirebaseStandIn::CheckAndFixDependencies(
     std::function<void(platform::FirebaseDependencyStatus)> onAnswer) {
     const auto status = _behaviour.dependencyStatus;
-    _thread.Post(
+    _thread->Post(
         [this, status, onAnswer = std::move(onAnswer)] {
             _recorder.Record("firebase_analytics", "app.dependency_check",
                              json{{"status", platform::FirebaseDependencyStatusName(status)}});
@@ -210,7 +210,7 @@ platform::IFirebaseRemoteConfig::FetchOutcome FirebaseStandIn::Fetch() {
 }
 
 void FirebaseStandIn::FetchAndActivate(std::function<void(const FetchOutcome&)> onDone) {
-    _thread.Post(
+    _thread->Post(
         [this, onDone = std::move(onDone)] {
             const FetchOutcome outcome = Fetch();
             _recorder.Record("remote_config", "fetch_and_activate",

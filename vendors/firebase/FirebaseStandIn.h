@@ -2,15 +2,16 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/IFirebase.h"
 #include "platform/IWebRequests.h"
+#include "platform/Platform.h"
 #include "vendors/common/SinkRecorder.h"
 #include "vendors/common/VendorConfig.h"
-#include "vendors/common/VendorThread.h"
 
 namespace shoal::vendors {
 
@@ -73,8 +74,6 @@ class FirebaseStandIn final : public platform::IFirebaseApp,
     static bool ParseRemoteConfig(std::string_view text, std::map<std::string, std::string>& values,
                                   std::string& problem);
 
-    VendorThread& thread() { return _thread; }
-
   private:
     FetchOutcome Fetch();
 
@@ -83,7 +82,9 @@ class FirebaseStandIn final : public platform::IFirebaseApp,
     FirebaseBackend _backend;
     mutable std::mutex _valuesMutex;
     std::map<std::string, std::string> _activeValues;
-    VendorThread _thread{"Firebase"};
+    // Where the answers come from, as the real SDK's own thread; last, so that it ends first.
+    std::unique_ptr<platform::IWorker> _thread =
+        platform::Platform::Scheduler().NewWorker("Firebase");
 };
 
 }  // namespace shoal::vendors

@@ -24,7 +24,7 @@ VendorStandIns::VendorStandIns(const VendorStandInSettings& settings) {
     _recorder = std::make_unique<SinkRecorder>(SinkRecorderSettings{
         settings.dataFolder.empty() ? std::filesystem::path() : settings.dataFolder / "sinks",
         settings.backendUrl, settings.bearerToken, settings.deviceId, settings.web,
-        settings.keepRecordsInMemory});
+        settings.keepRecordsInMemory, settings.recordIdPrefix});
     _firebase = std::make_unique<FirebaseStandIn>(
         FirebaseBehaviour::From(VendorConfig::Load(configs, "firebase")), *_recorder,
         FirebaseBackend{settings.backendUrl, settings.bearerToken, settings.web});

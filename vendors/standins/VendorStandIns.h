@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/IDebugLog.h"
@@ -27,6 +28,8 @@ struct VendorStandInSettings {
     std::string deviceId;
     platform::IWebRequests* web = nullptr;
     bool keepRecordsInMemory = false;
+    // See SinkRecorderSettings::recordIdPrefix.
+    std::optional<std::uint64_t> recordIdPrefix;
 };
 
 // Keeps the SDK's analytics debug lines beside what the outside SDKs received.

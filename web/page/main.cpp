@@ -16,6 +16,7 @@
 #include "engine/app/DesktopApplication.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Schedulers.h"
 #include "engine/java/NativeJavaBridge.h"
 #include "frontend/audio/SdlSound.h"
 #include "platform/Platform.h"
@@ -53,6 +54,8 @@ std::string BackendUrl() {
 }
 
 struct Page {
+    // First: a person plays the page in real time, and every other part may post to it.
+    engine::RealTimeScheduler scheduler;
     web::LocalStorageRecords records;
     // Before the application, which reads the device id from the folder.
     web::BrowserFolderMirror files{records, kDataFolder, {"sinks"}, ReportError};
@@ -60,7 +63,8 @@ struct Page {
         engine::ApplicationSettings{kDataFolder,
                                     {std::filesystem::path(SHOAL_CONTENT_DIR) / "resources",
                                      std::filesystem::path(SHOAL_GENERATED_RESOURCES_DIR)},
-                                    SHOAL_VERSION}};
+                                    SHOAL_VERSION,
+                                    {}}};
     web::BrowserPreferenceStore prefs{records, ReportError};
     std::shared_ptr<web::BrowserEventOutbox> outbox =
         std::make_shared<web::BrowserEventOutbox>(records, ReportError);
@@ -87,6 +91,7 @@ void StartSdk(Page& page, const std::string& backendUrl) {
     shoal::android::JavaNativesConfig natives;
     natives.dataFolder = kDataFolder;
     natives.outbox = page.outbox;
+    natives.scheduler = &page.scheduler;
     natives.processMilliseconds = web::MillisecondsSincePageStarted;
     natives.backendUrl = shoal::sdk::BackendSettings::Current().configHost;
     natives.bearerToken = shoal::sdk::BackendSettings::BuiltInToken();
@@ -208,6 +213,7 @@ void StartTheGame(void*) {
 // The runtime, the SDK and the platform's services; the rest follows in tasks of its own.
 int main() {
     Page& page = ThePage();
+    shoal::platform::Platform::InstallScheduler(&page.scheduler);
     page.runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{1});
     StartSdk(page, BackendUrl());
     page.InstallPlatform();

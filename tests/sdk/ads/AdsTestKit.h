@@ -18,6 +18,7 @@
 #include "sdk/logging/LoggerService.h"
 #include "support/FakeApplication.h"
 #include "support/RecordingLoggerOutput.h"
+#include "tests/support/ScopedGameTime.h"
 
 namespace shoal::sdk::testing {
 
@@ -83,6 +84,7 @@ class AdsTestKit {
   public:
     AdsTestKit() {
         platform::Platform::Install({&prefs, &app, nullptr, nullptr});
+        platform::Platform::InstallScheduler(&gameTime.scheduler);
         logger->AddOutput(log);
         services.Logger = logger.get();
         services.Data = data;
@@ -103,6 +105,7 @@ class AdsTestKit {
     }
     double Now() const { return runtime.time().realtimeSinceStartup; }
 
+    shoal::testing::ScopedGameTime gameTime;
     engine::InMemoryPreferenceStore prefs;
     FakeApplication app;
     engine::Runtime runtime;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Schedulers.h"
 #include "engine/net/testing/FakeWebRequests.h"
 #include "engine/storage/InMemoryPreferenceStore.h"
 #include "platform/Platform.h"
@@ -51,6 +52,7 @@ class SdkHarness {
     static constexpr float Frame = 1.0f / 60.0f;
 
     SdkHarness() {
+        platform::Platform::InstallScheduler(&scheduler);
         app.dataPath = dataFolder.string();
         vendorSettings = FastVendors();
         app.resources["CorvaneSettings"] =
@@ -73,6 +75,7 @@ class SdkHarness {
         runtime.reset();
         Corvane::ResetProcessState();
         platform::Platform::Install({&prefs, &app, webInUse, javaInUse});
+        platform::Platform::InstallScheduler(&scheduler);
         vendors = std::make_unique<vendors::VendorStandIns>(vendorSettings);
         vendors->Install();
         log = std::make_shared<RecordingLoggerOutput>();
@@ -111,6 +114,8 @@ class SdkHarness {
         return names;
     }
 
+    // Game time: the frames drive every answer of the stand-ins and the native side.
+    engine::GameTimeScheduler scheduler;
     shoal::testing::TempFolder disk;
     const std::filesystem::path& dataFolder = disk.Path();
     FakeApplication app;
