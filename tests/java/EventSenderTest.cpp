@@ -44,6 +44,11 @@ android::EventSenderSettings Settings() {
     return settings;
 }
 
+// The backend's answer to a batch of `count` events it had not stored before.
+platform::WebResponse Receipt(std::uint64_t count) {
+    return FakeWebRequests::Ok(engine::net::EncodeEventsReceipt({count, count}));
+}
+
 // A backend that takes bodies up to a size and answers 413 to larger ones, keeping the names it
 // took.
 class SizeLimitedBackend final : public platform::IWebRequests {
@@ -57,14 +62,14 @@ class SizeLimitedBackend final : public platform::IWebRequests {
             operation->Complete(FakeWebRequests::Status(413, "too large"));
             return operation;
         }
+        const auto events = engine::net::DecodeEventBatch(request.body);
         {
             std::lock_guard lock(mutex_);
-            for (const auto& event : engine::net::DecodeEventBatch(request.body)) {
+            for (const auto& event : events) {
                 taken_.insert(event.eventName);
             }
         }
-        const std::uint64_t count = engine::net::DecodeEventBatch(request.body).size();
-        operation->Complete(FakeWebRequests::Ok(engine::net::EncodeEventsReceipt({count, count})));
+        operation->Complete(Receipt(events.size()));
         return operation;
     }
 
@@ -218,7 +223,7 @@ TEST_F(EventSenderTest, NewEventsWaitForTheRetryThatIsDueAndGoWithIt) {
     RunFor(1s);
     outbox_.Add(Event("two"));
     sender->Notify();
-    web_.Respond(kUrl, FakeWebRequests::Ok("{}"));
+    web_.Respond(kUrl, Receipt(2));
     RunFor(3s);
     const std::vector<SchedulerTime> expected{0s, 2s};
     EXPECT_EQ(posts_.at, expected);
@@ -233,7 +238,7 @@ TEST_F(EventSenderTest, AnAnswerThatTakesItsTimeIsAwaitedWithoutASecondPost) {
     android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
     RunFor(30s);
     EXPECT_EQ(web.RequestCount(), 1u);
-    ASSERT_TRUE(web.Complete(kUrl, FakeWebRequests::Ok("{}")));
+    ASSERT_TRUE(web.Complete(kUrl, Receipt(1)));
     RunFor(1s);
     EXPECT_EQ(outbox_.Count(), 0u);
     EXPECT_EQ(web.RequestCount(), 1u);
@@ -262,33 +267,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"Unavailable503", 503, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A backend address that points at another server: nothing is lost, and it is said once.
-TEST_F(EventSenderTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOnce) {
-    std::mutex linesMutex;
-    std::vector<std::string> lines;
-    android::SetNativeLogSink([&](const std::string& line) {
-        std::lock_guard lock(linesMutex);
-        lines.push_back(line);
-    });
-    FakeWebRequests web;
-    web.Respond(kUrl, FakeWebRequests::Status(404, "<html>Not Found</html>"));
-    for (int i = 0; i < 8; ++i) {
-        outbox_.Add(Event("e" + std::to_string(i)));
-    }
-    {
-        android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
-        RunFor(1s);
-        ASSERT_GE(web.RequestCount(), 6u);
-        EXPECT_EQ(outbox_.Count(), 8u);
-        EXPECT_EQ(sender.DroppedEvents(), 0u);
-    }
-    android::SetNativeLogSink({});
-    std::lock_guard lock(linesMutex);
-    ASSERT_EQ(lines.size(), 1u) << lines.back();
-    EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("HTTP 404"), std::string::npos) << lines[0];
-}
-
 // What lines the log has taken since the fixture began.
 class EventSenderLogTest : public EventSenderTest {
   protected:
@@ -308,6 +286,26 @@ class EventSenderLogTest : public EventSenderTest {
     std::mutex linesMutex_;
     std::vector<std::string> lines_;
 };
+
+// A backend address that points at another server: nothing is lost, and it is said once.
+TEST_F(EventSenderLogTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOnce) {
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Status(404, "<html>Not Found</html>"));
+    for (int i = 0; i < 8; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i)));
+    }
+    {
+        android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+        RunFor(1s);
+        ASSERT_GE(web.RequestCount(), 6u);
+        EXPECT_EQ(outbox_.Count(), 8u);
+        EXPECT_EQ(sender.DroppedEvents(), 0u);
+    }
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("HTTP 404"), std::string::npos) << lines[0];
+}
 
 struct ForeignSuccess {
     const char* name;
@@ -330,8 +328,9 @@ TEST_P(EventSenderForeignSuccessTest, KeepsEveryEventAndIsReportedOnce) {
         outbox_.Add(Event("e" + std::to_string(i)));
     }
     {
-        android::EventSender sender(outbox_, web, Settings(), "token");
-        ASSERT_TRUE(WaitUntil([&] { return web.RequestCount() >= 4; }));
+        android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+        RunFor(1s);
+        ASSERT_GE(web.RequestCount(), 4u);
         EXPECT_EQ(outbox_.Count(), 8u);
         EXPECT_EQ(sender.DroppedEvents(), 0u);
     }
@@ -361,8 +360,9 @@ TEST_F(EventSenderLogTest, TheBackendsReceiptDeliversEvenWhenNothingWasNew) {
     for (int i = 0; i < 3; ++i) {
         outbox_.Add(Event("e" + std::to_string(i)));
     }
-    android::EventSender sender(outbox_, web, Settings(), "token");
-    ASSERT_TRUE(WaitUntil([&] { return outbox_.Count() == 0; }));
+    android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+    RunFor(1s);
+    EXPECT_EQ(outbox_.Count(), 0u);
     EXPECT_EQ(web.RequestCount(), 1u);
     EXPECT_EQ(sender.DroppedEvents(), 0u);
     EXPECT_TRUE(Lines().empty());
