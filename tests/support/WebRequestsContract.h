@@ -82,6 +82,23 @@ TYPED_TEST_P(WebRequestsContract, AnAnswerOfFourHundredOrMoreIsAProtocolErrorWit
     }
 }
 
+// The largest answer a request takes is a bound that includes its own size.
+TYPED_TEST_P(WebRequestsContract, AnAnswerLongerThanTheRequestTakesFailsAndOneThatFitsIsWhole) {
+    platform::WebRequest request;
+    request.url = this->web.Answering(200, "0123456789");
+    request.largestAnswer = 10;
+    const platform::WebResponse fits = this->Fetch(request);
+    EXPECT_EQ(fits.result, platform::WebResult::Success);
+    EXPECT_EQ(fits.body, "0123456789");
+
+    request.largestAnswer = 9;
+    const platform::WebResponse tooLong = this->Fetch(request);
+    EXPECT_EQ(tooLong.result, platform::WebResult::ConnectionError);
+    EXPECT_EQ(tooLong.responseCode, 0);
+    EXPECT_THAT(tooLong.body, ::testing::IsEmpty());
+    EXPECT_THAT(tooLong.error, ::testing::Not(::testing::IsEmpty()));
+}
+
 TYPED_TEST_P(WebRequestsContract, NoAnswerIsAConnectionErrorWithoutACodeButWithAReason) {
     const platform::WebResponse response = this->Get(this->web.Unreachable());
     EXPECT_EQ(response.result, platform::WebResult::ConnectionError);
@@ -128,6 +145,7 @@ TYPED_TEST_P(WebRequestsContract, RequestsAnswerIndependentlyInWhateverOrderThey
 REGISTER_TYPED_TEST_SUITE_P(WebRequestsContract,
                             AnAnswerUnderFourHundredIsASuccessWithItsCodeAndBody,
                             AnAnswerOfFourHundredOrMoreIsAProtocolErrorWithItsCodeAndBody,
+                            AnAnswerLongerThanTheRequestTakesFailsAndOneThatFitsIsWhole,
                             NoAnswerIsAConnectionErrorWithoutACodeButWithAReason,
                             TheMethodTargetHeadersAndBodyReachTheServerAsSent,
                             RequestsAnswerIndependentlyInWhateverOrderTheyAreRead);
