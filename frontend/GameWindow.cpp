@@ -8,6 +8,9 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "frontend/Screenshot.h"
 
 namespace shoal::frontend {
@@ -35,7 +38,8 @@ GameWindow::GameWindow(engine::Runtime& runtime, WindowOptions options)
     : runtime_(runtime),
       options_(std::move(options)),
       libraries_(SDL_INIT_VIDEO),
-      pointer_(runtime) {
+      pointer_(runtime),
+      pacing_(options_.idleFramesPerSecond) {
     try {
         MakeContext();
         frame_ = std::make_unique<FrameRenderer>(options_.font);
@@ -142,6 +146,7 @@ void GameWindow::Run() {
     }
     driver_.emplace(runtime_, RefreshRate());
     for (std::uint64_t frame = 0; !quit_ && (!options_.frames || frame < *options_.frames);) {
+        const std::uint64_t frameStart = SDL_GetTicks64();
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             HandleEvent(event);
@@ -166,10 +171,48 @@ void GameWindow::Run() {
             WriteScreenshot();
         }
         Present();
+        PaceIdleFrame(frameStart);
+    }
+}
+
+bool GameWindow::UiAnimates() {
+    // Money rising over the boats animates all the time and is the lake idling; a panel, a
+    // button or a reward on the screen's canvases is the UI moving.
+    return runtime_.Facility<engine::TweenSystem>().AnyActiveOn(
+        [this](const engine::GameObject& object) {
+            auto* canvas = runtime_.ComponentInParent<engine::Canvas>(object);
+            return canvas != nullptr &&
+                   canvas->rootCanvas().renderMode == engine::RenderMode::ScreenSpaceOverlay;
+        });
+}
+
+void GameWindow::PaceIdleFrame(std::uint64_t frameStartTicks) {
+    const double seconds = pacing_.MinimumFrameSeconds(
+        runtime_.Facility<engine::InputSystem>().isHeld(), UiAnimates(),
+        static_cast<double>(SDL_GetTicks64() - lastInputTicks_) / 1000.0);
+    const auto wanted = static_cast<std::uint64_t>(seconds * 1000.0);
+    const std::uint64_t taken = SDL_GetTicks64() - frameStartTicks;
+    if (taken < wanted) {
+        // The next frame's step covers the wait: the wall clock driver steps by the time that
+        // passed.
+        SDL_Delay(static_cast<Uint32>(wanted - taken));
     }
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+            lastInputTicks_ = SDL_GetTicks64();
+            break;
+        default:
+            break;
+    }
     if (pointer_.Handle(event, windowSize_, viewport_)) {
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/core/FrameDriver.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/IdlePacing.h"
 #include "frontend/PointerBridge.h"
 #include "frontend/SdlLibraries.h"
 #include "frontend/gl/OffscreenContext.h"
@@ -40,6 +41,8 @@ struct WindowOptions {
     std::function<void()> toggleMute;
     // Close after this many frames (scripted runs); none: when the player closes it.
     std::optional<std::uint64_t> frames;
+    // The frame rate while the lake only idles (IdlePacing); none: always the display's.
+    std::optional<double> idleFramesPerSecond;
 };
 
 // The game in a desktop window: the runtime stepped by the wall clock at the display's rate,
@@ -68,6 +71,10 @@ class GameWindow {
     void FollowWindowSize();
     void WriteScreenshot();
     void Present();
+    // Holds an idle frame back until it has taken the idle rate's period.
+    void PaceIdleFrame(std::uint64_t frameStartTicks);
+    // A tween runs on the screen's canvases.
+    bool UiAnimates();
     double RefreshRate() const;
     // The window's own GL context, or, where the video driver has none, one without a display
     // whose pictures are copied into the window.
@@ -90,6 +97,8 @@ class GameWindow {
     bool quit_ = false;
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;
+    IdlePacing pacing_;
+    std::uint64_t lastInputTicks_ = 0;
 };
 
 }  // namespace shoal::frontend

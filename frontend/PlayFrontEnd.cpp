@@ -52,7 +52,8 @@ std::optional<PictureSize> ParsePictureSize(const std::string& text) {
 
 WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
                            const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
-                           std::function<void()> toggleMute, std::optional<std::uint64_t> frames) {
+                           std::function<void()> toggleMute, std::optional<std::uint64_t> frames,
+                           std::optional<double> idleFramesPerSecond) {
     if (std::string why = GameWindow::WhyNoDisplay(); !why.empty()) {
         // Said to the person at the terminal, whatever the log shows there.
         std::fprintf(stderr, "%s: playing headless\n", why.c_str());
@@ -70,6 +71,7 @@ WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
     options.speed = std::move(speed);
     options.toggleMute = std::move(toggleMute);
     options.frames = frames;
+    options.idleFramesPerSecond = idleFramesPerSecond;
     std::optional<GameWindow> window;
     try {
         window.emplace(runtime, std::move(options));

@@ -29,11 +29,13 @@ enum class WindowOutcome {
 };
 
 // Plays the runtime in a window of `size` (for `frames` frames, if given), with F12's pictures
-// going to `pictureFolder` and M calling `toggleMute`; logs why when it cannot.
+// going to `pictureFolder` and M calling `toggleMute`, at `idleFramesPerSecond` while the lake only
+// idles (IdlePacing); logs why when it cannot.
 WindowOutcome PlayInWindow(engine::Runtime& runtime, PictureSize size,
                            const std::filesystem::path& pictureFolder, GameSpeedHooks speed,
                            std::function<void()> toggleMute,
-                           std::optional<std::uint64_t> frames = std::nullopt);
+                           std::optional<std::uint64_t> frames = std::nullopt,
+                           std::optional<double> idleFramesPerSecond = std::nullopt);
 
 // Sets the screen size, lets `runFrames` advance the game, then draws its last frame offscreen
 // and writes it to `file` as PNG. Returns the process exit code; errors are logged.

@@ -1,6 +1,7 @@
 #include "frontend/ScreenBatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace shoal::frontend {
@@ -28,7 +29,7 @@ void ScreenBatch::Add(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const Rgba& ca, 
     Corner(c, cc);
 }
 
-void ScreenBatch::AddConvex(const std::vector<SDL_FPoint>& points, const Rgba& colour) {
+void ScreenBatch::AddConvex(std::span<const SDL_FPoint> points, const Rgba& colour) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Add(points[0], points[i - 1], points[i], colour);
     }
@@ -71,12 +72,11 @@ void ScreenBatch::AddDisc(SDL_FPoint centre, float radiusX, float radiusY, const
     if (std::abs(radiusX - radiusY) > 0.5f) {
         // An ellipse as a fan; multisampling smooths its rim.
         constexpr int segments = 40;
-        std::vector<SDL_FPoint> rim;
-        rim.reserve(segments);
+        std::array<SDL_FPoint, segments> rim;
         for (int i = 0; i < segments; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / segments;
-            rim.push_back(
-                {centre.x + radiusX * std::cos(angle), centre.y + radiusY * std::sin(angle)});
+            rim[static_cast<std::size_t>(i)] = {centre.x + radiusX * std::cos(angle),
+                                                centre.y + radiusY * std::sin(angle)};
         }
         AddConvex(rim, colour);
         return;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "frontend/DrawList.h"
@@ -19,7 +21,10 @@ class ScreenBatch {
     void Add(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const Rgba& ca, const Rgba& cb,
              const Rgba& cc);
     // A convex polygon as a fan from its first point.
-    void AddConvex(const std::vector<SDL_FPoint>& points, const Rgba& colour);
+    void AddConvex(std::span<const SDL_FPoint> points, const Rgba& colour);
+    void AddConvex(std::initializer_list<SDL_FPoint> points, const Rgba& colour) {
+        AddConvex(std::span<const SDL_FPoint>(points.begin(), points.size()), colour);
+    }
     void AddQuad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, const Rgba& colour);
     // A segment `width` pixels wide with round ends.
     void AddSegment(SDL_FPoint a, SDL_FPoint b, float width, const Rgba& colour);

@@ -1,6 +1,7 @@
 #include "frontend/SpriteArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -117,11 +118,11 @@ void ReturnIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
 void BadgeIcon(ScreenBatch& batch, const SDL_FRect& rect, const Rgba& tint) {
     const SDL_FRect s = Square(rect);
     const SDL_FPoint centre = At(s, 0.5f, 0.5f);
-    std::vector<SDL_FPoint> star;
-    for (int i = 0; i < 10; ++i) {
+    std::array<SDL_FPoint, 10> star;
+    for (std::size_t i = 0; i < star.size(); ++i) {
         const float angle = -1.5707963f + 3.14159265f * static_cast<float>(i) / 5.0f;
         const float r = (i % 2 == 0 ? 0.5f : 0.3f) * s.w;
-        star.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+        star[i] = {centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
     }
     const Rgba red = Tinted({0.95f, 0.22f, 0.25f, 1.0f}, tint);
     for (std::size_t i = 0; i < star.size(); ++i) {

@@ -28,8 +28,9 @@ struct PixelBox {
 
 // The element's rectangle in window pixels. Overlay canvases lay out in screen pixels with the
 // origin at the bottom-left; the window's origin is the top-left.
-std::optional<PixelBox> BoxOf(const engine::GameObject& object, int height) {
-    const auto* rect = object.GetComponent<engine::RectTransform>();
+std::optional<PixelBox> BoxOf(engine::Runtime& runtime, const engine::GameObject& object,
+                              int height) {
+    const auto* rect = runtime.ComponentOf<engine::RectTransform>(object);
     if (rect == nullptr) {
         return std::nullopt;
     }
@@ -50,12 +51,12 @@ std::optional<PixelBox> BoxOf(const engine::GameObject& object, int height) {
 }
 
 // A plain overlay on a button face (its grey shade) keeps to the face's rounded corners.
-float CornerOf(const engine::Image& image) {
+float CornerOf(engine::Runtime& runtime, const engine::Image& image) {
     const engine::Transform* parent = image.transform().parent();
     if (!image.sprite.empty() || parent == nullptr) {
         return 0.0f;
     }
-    const auto* face = parent->gameObject().GetComponent<engine::Image>();
+    const auto* face = runtime.ComponentOf<engine::Image>(parent->gameObject());
     return face != nullptr && SpriteArt::IsButtonFace(face->sprite) ? SpriteArt::ButtonCorner
                                                                     : 0.0f;
 }
@@ -70,45 +71,49 @@ Rgba ColourOf(const engine::Graphic& graphic) {
 
 void UiRenderer::Draw(engine::Runtime& runtime, int height, ScreenBatch& batch) {
     runtime.Facility<engine::UiSystem>().RefreshCanvases();
-    std::vector<engine::Canvas*> roots;
-    for (engine::Canvas* canvas : runtime.FindObjectsOfType<engine::Canvas>()) {
+    std::vector<engine::Canvas*>& roots = roots_;
+    roots.clear();
+    for (engine::Canvas* canvas : runtime.ListOf<engine::Canvas>()) {
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
             canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) {
             roots.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    // Stable, and without stable_sort's buffer: canvases are few.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) {
+            std::swap(roots[j], roots[j - 1]);
+        }
+    }
     for (engine::Canvas* root : roots) {
-        DrawTree(root->transform(), height, batch);
+        DrawTree(runtime, root->transform(), height, batch);
     }
 }
 
-void UiRenderer::DrawTree(const engine::Transform& node, int height, ScreenBatch& batch) {
+void UiRenderer::DrawTree(engine::Runtime& runtime, const engine::Transform& node, int height,
+                          ScreenBatch& batch) {
     const engine::GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) {
         return;
     }
-    if (auto box = BoxOf(object, height)) {
+    if (auto box = BoxOf(runtime, object, height)) {
         for (const auto& component : object.components()) {
             if (!component->isActiveAndEnabled()) {
                 continue;
             }
-            if (auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+            if (auto* image = runtime.AsListed<engine::Image>(*component)) {
                 SpriteArt::Draw(batch, image->sprite, box->rect, ColourOf(*image),
-                                CornerOf(*image));
-            } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+                                CornerOf(runtime, *image));
+            } else if (auto* text = runtime.AsListed<engine::Text>(*component)) {
                 text_.Draw(batch, text->text, static_cast<float>(text->fontSize) * box->scale,
                            ColourOf(*text), box->rect, text->alignment, true);
-            } else if (auto* model = dynamic_cast<const game::FishModel*>(component.get())) {
+            } else if (auto* model = runtime.AsListed<game::FishModel>(*component)) {
                 SpriteArt::Fish(batch, model->Type(), box->rect, {1.0f, 1.0f, 1.0f, 1.0f});
             }
         }
     }
     for (const engine::Transform* child : node.children()) {
-        DrawTree(*child, height, batch);
+        DrawTree(runtime, *child, height, batch);
     }
 }
 

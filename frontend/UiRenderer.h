@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace shoal::engine {
 class Canvas;
 class Runtime;
@@ -22,9 +24,11 @@ class UiRenderer {
     void Draw(engine::Runtime& runtime, int height, ScreenBatch& batch);
 
   private:
-    void DrawTree(const engine::Transform& node, int height, ScreenBatch& batch);
+    void DrawTree(engine::Runtime& runtime, const engine::Transform& node, int height,
+                  ScreenBatch& batch);
 
     TextPainter& text_;
+    std::vector<engine::Canvas*> roots_;  // kept between frames
 };
 
 }  // namespace shoal::frontend

@@ -84,23 +84,31 @@ float Hash(std::uint32_t i, std::uint32_t salt) {
     return static_cast<float>(x & 0xffffffu) / static_cast<float>(0x1000000u);
 }
 
+// `part` is lower case; compared in place, as this runs for every effect of every frame.
 bool NameHas(const engine::GameObject& object, std::string_view part) {
-    std::string name = object.name();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find(part) != std::string::npos;
+    const std::string& name = object.name();
+    const auto at = std::search(
+        name.begin(), name.end(), part.begin(), part.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return at != name.end();
 }
 
-bool UnderCanvas(const engine::GameObject& object) {
-    return object.GetComponentInParent<engine::Canvas>() != nullptr;
+bool UnderCanvas(engine::Runtime& runtime, const engine::GameObject& object) {
+    for (const engine::Transform* node = &object.transform(); node != nullptr;
+         node = node->parent()) {
+        for (const auto& component : node->gameObject().components()) {
+            if (runtime.AsListed<engine::Canvas>(*component) != nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The region's lanes, even while a tutorial hides them.
 game::BoatEllipseMoverCreator* LanesOf(engine::Runtime& runtime) {
-    if (auto* level = runtime.FindObjectOfType<game::Level>()) {
-        return level->_ellipseMoverCreator;
-    }
-    return nullptr;
+    const auto levels = runtime.ListOf<game::Level>();
+    return levels.empty() ? nullptr : levels.front()->_ellipseMoverCreator;
 }
 
 // The height of the water as the player sees it: where the boats float.
@@ -108,8 +116,8 @@ float SurfaceHeight(engine::Runtime& runtime) {
     if (auto* lanes = LanesOf(runtime)) {
         return lanes->transform().position().y;
     }
-    if (auto* water = runtime.FindObjectOfType<engine::WaterPlane>()) {
-        return water->transform().position().y + water->height;
+    if (const auto waters = runtime.ListOf<engine::WaterPlane>(); !waters.empty()) {
+        return waters.front()->transform().position().y + waters.front()->height;
     }
     return 0.0f;
 }
@@ -298,7 +306,7 @@ void WorldRenderer::DescribeView(const Projector& projector, const engine::Camer
 }
 
 void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float surface) {
-    for (auto* lanes : runtime.FindObjectsOfType<game::BoatEllipseMoverCreator>()) {
+    for (auto* lanes : runtime.ListOf<game::BoatEllipseMoverCreator>()) {
         const Vector3 centre = lanes->transform().position();
         for (const game::BoatEllipseSetting& lane : lanes->Settings()) {
             const float rx = lane._xLenght * lane._length;
@@ -321,7 +329,7 @@ void WorldRenderer::DrawLanes(WorldPen& pen, engine::Runtime& runtime, float sur
 void WorldRenderer::DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, float surface,
                                       double time) {
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 5.0f);
-    for (game::StudyFishing* tutorial : runtime.FindObjectsOfType<game::StudyFishing>()) {
+    for (game::StudyFishing* tutorial : runtime.ListOf<game::StudyFishing>()) {
         if (tutorial->IsFullFishDispose()) {
             continue;
         }
@@ -338,7 +346,7 @@ void WorldRenderer::DrawTutorialMarks(WorldPen& pen, engine::Runtime& runtime, f
 void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
                              float surface, double time) {
     std::uint32_t index = 0;
-    for (game::FishSwim* fish : runtime.FindObjectsOfType<game::FishSwim>()) {
+    for (game::FishSwim* fish : runtime.ListOf<game::FishSwim>()) {
         ++index;
         if (!fish->isActiveAndEnabled()) {
             continue;
@@ -359,8 +367,8 @@ void WorldRenderer::DrawFish(WorldPen& pen, engine::Runtime& runtime, const Proj
 }
 
 void WorldRenderer::DrawCatchModels(WorldPen& pen, engine::Runtime& runtime) {
-    for (game::FishModel* model : runtime.FindObjectsOfType<game::FishModel>()) {
-        if (UnderCanvas(model->gameObject())) {
+    for (game::FishModel* model : runtime.ListOf<game::FishModel>()) {
+        if (UnderCanvas(runtime, model->gameObject())) {
             continue;  // the new-fish panel draws its own model
         }
         // A flying model faces back where it came from; the fish leads with its head.
@@ -385,7 +393,7 @@ int LevelOf(const game::Boat& boat, game::BoatEllipseMoverCreator* lanes) {
 void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Projector& projector) {
     game::BoatEllipseMoverCreator* lanes = LanesOf(runtime);
     std::uint32_t index = 0;
-    for (game::Boat* boat : runtime.FindObjectsOfType<game::Boat>()) {
+    for (game::Boat* boat : runtime.ListOf<game::Boat>()) {
         const std::uint32_t boatIndex = index++;
         const engine::Transform& place = boat->transform();
         const float size = place.lossyScale().x * BoatLength;
@@ -412,7 +420,7 @@ void WorldRenderer::DrawBoats(WorldPen& pen, engine::Runtime& runtime, const Pro
 }
 
 void WorldRenderer::DrawFishermen(WorldPen& pen, engine::Runtime& runtime) {
-    for (game::BoatFishing* fishing : runtime.FindObjectsOfType<game::BoatFishing>()) {
+    for (game::BoatFishing* fishing : runtime.ListOf<game::BoatFishing>()) {
         game::FishingLine* line = fishing->_fishingLine;
         if (line == nullptr) {
             continue;
@@ -421,7 +429,7 @@ void WorldRenderer::DrawFishermen(WorldPen& pen, engine::Runtime& runtime) {
         const Vector3 foot = fishing->transform().position() + Vector3(0.0f, 0.25f * scale, 0.0f);
         const Vector3 tip = line->transform().position();
         Vector3 hand = foot + Vector3(0.0f, 0.45f * scale, 0.0f);
-        if (auto* figure = dynamic_cast<game::ManFishing*>(fishing);
+        if (auto* figure = runtime.AsListed<game::ManFishing>(*fishing);
             figure != nullptr && figure->_animator != nullptr) {
             // The cast: the figure leans as the animation runs.
             const float lean = figure->_animator->GetFloat("FishAnimation");
@@ -436,7 +444,7 @@ void WorldRenderer::DrawFishermen(WorldPen& pen, engine::Runtime& runtime) {
 }
 
 void WorldRenderer::DrawNets(WorldPen& pen, engine::Runtime& runtime) {
-    for (auto* net : runtime.FindObjectsOfType<game::BoatFishNetAnimator>()) {
+    for (auto* net : runtime.ListOf<game::BoatFishNetAnimator>()) {
         if (net->_animator == nullptr) {
             continue;
         }
@@ -451,11 +459,12 @@ void WorldRenderer::DrawNets(WorldPen& pen, engine::Runtime& runtime) {
 }
 
 void WorldRenderer::DrawLines(WorldPen& pen, engine::Runtime& runtime) {
-    for (engine::LineRenderer* line : runtime.FindObjectsOfType<engine::LineRenderer>()) {
+    for (engine::LineRenderer* line : runtime.ListOf<engine::LineRenderer>()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) {
             continue;
         }
-        std::vector<Vector3> points;
+        std::vector<Vector3>& points = linePoints_;
+        points.clear();
         for (const Vector3& point : line->positions()) {
             points.push_back(line->useWorldSpace ? point : line->transform().TransformPoint(point));
         }
@@ -470,7 +479,7 @@ void WorldRenderer::DrawLines(WorldPen& pen, engine::Runtime& runtime) {
 void WorldRenderer::DrawTrails(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
                                double time) {
     const float surface = SurfaceHeight(runtime) + LiftOverWater;
-    for (engine::TrailRenderer* trail : runtime.FindObjectsOfType<engine::TrailRenderer>()) {
+    for (engine::TrailRenderer* trail : runtime.ListOf<engine::TrailRenderer>()) {
         const auto& points = trail->points();
         for (std::size_t i = 1; i < points.size(); ++i) {
             const float fade = trail->Fade(points[i]);
@@ -492,7 +501,7 @@ void WorldRenderer::DrawTrails(WorldPen& pen, engine::Runtime& runtime, const Pr
 void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, const Projector& projector,
                                 float surface) {
     surface += LiftOverWater;
-    for (engine::ParticleEffect* effect : runtime.FindObjectsOfType<engine::ParticleEffect>()) {
+    for (engine::ParticleEffect* effect : runtime.ListOf<engine::ParticleEffect>()) {
         if (!effect->isPlaying()) {
             continue;
         }
@@ -546,13 +555,9 @@ void WorldRenderer::DrawEffects(WorldPen& pen, engine::Runtime& runtime, const P
 
 void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& projector,
                                    ScreenBatch& texts) {
-    struct Placed {
-        engine::Text* text;
-        float depth;
-        SDL_FPoint at;
-    };
-    std::vector<Placed> placed;
-    for (engine::Text* text : runtime.FindObjectsOfType<engine::Text>()) {
+    std::vector<PlacedText>& placed = placedTexts_;
+    placed.clear();
+    for (engine::Text* text : runtime.ListOf<engine::Text>()) {
         if (!text->isActiveAndEnabled() || text->text.empty() || text->canvas() != nullptr) {
             continue;
         }
@@ -564,12 +569,12 @@ void WorldRenderer::DrawWorldTexts(engine::Runtime& runtime, const Projector& pr
     }
     // Nearest first: the nearer texts keep their places, the farther ones step aside.
     std::sort(placed.begin(), placed.end(),
-              [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+              [](const PlacedText& a, const PlacedText& b) { return a.depth < b.depth; });
     sizes_.clear();
     boxes_.clear();
     const auto w = static_cast<float>(projector.width());
     const auto h = static_cast<float>(projector.height());
-    for (const Placed& item : placed) {
+    for (const PlacedText& item : placed) {
         const float pixels = static_cast<float>(item.text->fontSize) * WorldTextUnit *
                              item.text->transform().lossyScale().y *
                              projector.PixelsPerUnit(item.depth);

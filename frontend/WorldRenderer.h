@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "frontend/DrawList.h"
 #include "frontend/LakeArt.h"
 #include "frontend/Mesh.h"
@@ -15,6 +16,7 @@
 namespace shoal::engine {
 class Camera;
 class Runtime;
+class Text;
 }  // namespace shoal::engine
 
 namespace shoal::frontend {
@@ -61,6 +63,14 @@ class WorldRenderer {
     const Mesh& FishMeshOf(game::FishType type);
 
     TextPainter& text_;
+    // Kept between frames, so a steady frame allocates nothing.
+    struct PlacedText {
+        engine::Text* text;
+        float depth;
+        SDL_FPoint at;
+    };
+    std::vector<PlacedText> placedTexts_;
+    std::vector<engine::Vector3> linePoints_;
     // The world texts of a frame, kept so that a frame allocates nothing for them.
     std::vector<float> sizes_;
     std::vector<SDL_FRect> boxes_;

@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     app.add_option("--ad-policy", adPolicy,
                    "who closes test ads: player, watch, close-early or fail (default: the player "
                    "in the window, watch headless)");
+    double idleFps = 0.0;
+    app.add_option("--fps", idleFps,
+                   "frames per second in the window while the lake only idles (nobody touches, "
+                   "nothing animates), e.g. 30; default: the display's rate throughout")
+        ->check(CLI::Range(1.0, 1000.0));
     std::string consentPolicy;
     app.add_option("--consent", consentPolicy,
                    "who answers the consent form: player, accept, decline or error (default: the "
@@ -100,7 +105,8 @@ int main(int argc, char** argv) {
             session.runtime(), *pictureSize, session.application().PersistentDataPath(),
             {speed(&shoal::game::SpeedUpController::AddSpeed),
              speed(&shoal::game::SpeedUpController::RemoveSpeed)},
-            [] { shoal::game::SoundMute::Toggle(); }, options.frames)) {
+            [] { shoal::game::SoundMute::Toggle(); }, options.frames,
+            idleFps > 0.0 ? std::optional<double>(idleFps) : std::nullopt)) {
             case shoal::frontend::WindowOutcome::Played:
                 return 0;
             case shoal::frontend::WindowOutcome::Failed:

@@ -146,5 +146,23 @@ int main(int argc, char** argv) {
         "Goal: 10,000 fish at most 2000 us per frame with the grid, growing linearly. "
         "Schools under {} fish always steer on the calling thread.\n",
         shoal::engine::FlockPopulation::kSharedOutAgents);
+
+    // How far the workers carry a big school: the whole step, gather and scatter included.
+    constexpr int kBigSchool = 100000;
+    constexpr int kBigFrames = 200;
+    constexpr double kGoalSpeedUp = 2.5;
+    School alone(kBigSchool);
+    School shared(kBigSchool);
+    alone.Swim(NeighbourSearch::Grid, kWarmUpFrames);
+    shared.Swim(NeighbourSearch::Grid, kWarmUpFrames);
+    const Timing one = alone.Measure(NeighbourSearch::Grid, 0, kBigFrames);
+    const Timing many = shared.Measure(NeighbourSearch::Grid, workers, kBigFrames);
+    const double speedUp = one.median / many.median;
+    fmt::print(
+        "{} fish, grid: 1 thread median {:.0f} us p99 {:.0f} us; 1 + {} threads median {:.0f} "
+        "us p99 {:.0f} us: {:.2f}x faster ({}), p99 {} one thread's ({})\n",
+        kBigSchool, one.median, one.p99, workers, many.median, many.p99, speedUp,
+        speedUp >= kGoalSpeedUp ? "at least 2.5x: met" : "at least 2.5x: NOT met",
+        many.p99 <= one.p99 ? "within" : "above", many.p99 <= one.p99 ? "met" : "NOT met");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
@@ -24,6 +25,8 @@
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlLibraries.h"
 #include "frontend/gl/OffscreenContext.h"
+#include "game/boats/Boat.h"
+#include "game/fishing/FishSwim.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ constexpr int Height = shoal::bench::PhoneHeight;
 constexpr float Frame = 0.02f;
 constexpr int WarmUpFrames = 600;
 constexpr double GoalCpuMilliseconds = 2.0;
+constexpr double GoalMicrosecondsPerObject = 0.1;
 
 struct Figures {
     std::string renderer;
@@ -92,6 +96,63 @@ Figures MeasureGl(engine::Runtime& runtime, const std::filesystem::path& font, i
     return figures;
 }
 
+// Compose alone (no GL) with the region's fish multiplied `fishTimes` and its boats `boatTimes`:
+// the copies stand beside their originals and are never stepped, so only the walk grows.
+struct ScaledCompose {
+    std::string scene;
+    std::size_t objects = 0;
+    double microsecondsPerObject = 0.0;
+    double allocations = 0.0;
+};
+
+void Multiply(engine::Runtime& runtime, const std::vector<engine::GameObject*>& originals,
+              int times) {
+    for (engine::GameObject* original : originals) {
+        for (int copy = 1; copy < times; ++copy) {
+            const engine::Vector3 aside(0.37f * static_cast<float>(copy % 9), 0.0f,
+                                        0.41f * static_cast<float>(copy / 9));
+            runtime.Instantiate(*original, original->transform().position() + aside,
+                                original->transform().rotation(), original->transform().parent());
+        }
+    }
+}
+
+template <class T>
+std::vector<engine::GameObject*> ObjectsOf(engine::Runtime& runtime) {
+    std::vector<engine::GameObject*> objects;
+    for (T* component : runtime.ListOf<T>()) {
+        objects.push_back(&component->gameObject());
+    }
+    return objects;
+}
+
+ScaledCompose MeasureScaledCompose(const std::filesystem::path& font, int fishTimes, int boatTimes,
+                                   int frames) {
+    shoal::bench::RichestRegionOnPhone play(Frame, WarmUpFrames);
+    frontend::SdlLibraries libraries(0);
+    frontend::gl::OffscreenContext context;
+    frontend::FrameRenderer frame(font);
+    engine::Runtime& runtime = play.runtime();
+    Multiply(runtime, ObjectsOf<shoal::game::FishSwim>(runtime), fishTimes);
+    Multiply(runtime, ObjectsOf<shoal::game::Boat>(runtime), boatTimes);
+    const frontend::Viewport viewport = frontend::Viewport::Fit(Width, Height);
+    frame.Compose(runtime, viewport);  // the lists and buffers settle
+    std::vector<double> compose, allocated;
+    for (int i = 0; i < frames; ++i) {
+        const double started = ThreadCpuMilliseconds();
+        shoal::bench::AllocationCounter::Start(false);
+        frame.Compose(runtime, viewport);
+        allocated.push_back(static_cast<double>(shoal::bench::AllocationCounter::Stop()));
+        compose.push_back(ThreadCpuMilliseconds() - started);
+    }
+    ScaledCompose result;
+    result.scene = fmt::format("{}x fish, {}x boats", fishTimes, boatTimes);
+    result.objects = runtime.objectCount();
+    result.microsecondsPerObject = Median(compose) * 1000.0 / static_cast<double>(result.objects);
+    result.allocations = Median(allocated);
+    return result;
+}
+
 int FramesFrom(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -133,5 +194,17 @@ int main(int argc, char** argv) {
         "goals: CPU side of a frame (compose, and GL calls on a GPU) at most {:.0f} ms; at "
         "most 30 draw calls\n",
         GoalCpuMilliseconds);
+
+    fmt::print("\nCompose alone with more on the lake ({} frames, medians)\n", frames);
+    fmt::print("{:<24}{:>10}{:>16}{:>16}\n", "scene", "objects", "us per object", "compose allocs");
+    for (const auto& [fishTimes, boatTimes] : {std::pair{1, 1}, {16, 1}, {64, 1}, {1, 12}}) {
+        const ScaledCompose scaled = MeasureScaledCompose(*font, fishTimes, boatTimes, frames);
+        const bool met =
+            scaled.microsecondsPerObject <= GoalMicrosecondsPerObject && scaled.allocations == 0.0;
+        fmt::print("{:<24}{:>10}{:>16.3f}{:>16.0f}   {}\n", scaled.scene, scaled.objects,
+                   scaled.microsecondsPerObject, scaled.allocations, met ? "met" : "NOT met");
+    }
+    fmt::print("goals: compose at most {:.1f} us per object of the scene, no allocation\n",
+               GoalMicrosecondsPerObject);
     return 0;
 }

@@ -53,6 +53,9 @@ struct Result {
     double allocationsPerFrame = 0.0;
     double framesAllocating = 0.0;
     std::uint64_t mostInAFrame = 0;
+    // Frames that made no object (no fish hauled in, no effect started), and what they allocated.
+    int steadyFrames = 0;
+    std::uint64_t steadyAllocations = 0;
     int fish = 0;
     int boats = 0;
     std::vector<AllocationCounter::Site> sites;
@@ -91,11 +94,16 @@ Result Measure(const content::RegionData& region, bool playerFishing, const Opti
         int framesAllocating = 0;
         for (int i = 0; i < options.measuredFrames; ++i) {
             frame();
+            const std::uint64_t creations = runtime.creations();
             AllocationCounter::Start(options.where);
             const auto started = std::chrono::steady_clock::now();
             runtime.Step(Frame);
             const auto ended = std::chrono::steady_clock::now();
             const std::uint64_t made = AllocationCounter::Stop();
+            if (runtime.creations() == creations) {
+                ++result.steadyFrames;
+                result.steadyAllocations += made;
+            }
             micros.push_back(std::chrono::duration<double, std::micro>(ended - started).count());
             allocations += made;
             framesAllocating += made > 0 ? 1 : 0;
@@ -172,8 +180,19 @@ int main(int argc, char** argv) {
                    result.median, result.p99, result.mean, result.allocationsPerFrame,
                    result.framesAllocating, result.mostInAFrame);
     }
-    fmt::print("goals: median at most {:.0f} us; no allocation per frame once play is steady\n",
-               GoalMedianMicroseconds);
+    fmt::print(
+        "goals: median at most {:.0f} us; no allocation in a steady frame (one that makes no "
+        "object)\n",
+        GoalMedianMicroseconds);
+    fmt::print("{:<16}{:>16}{:>16}{:>14}\n", "scenario", "median goal", "steady frames",
+               "their allocs");
+    for (const Result& result : results) {
+        const bool fast = result.median <= GoalMedianMicroseconds;
+        const bool still = result.steadyFrames > 0 && result.steadyAllocations == 0;
+        fmt::print("{:<16}{:>16}{:>16}{:>14}   {}\n", result.scenario, fast ? "met" : "NOT met",
+                   result.steadyFrames, result.steadyAllocations,
+                   still ? "no allocation: met" : "no allocation: NOT met");
+    }
     if (options.where) {
         for (const Result& result : results) {
             PrintSites(result);

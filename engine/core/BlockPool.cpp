@@ -1,6 +1,7 @@
 #include "engine/core/BlockPool.h"
 
 #include <array>
+#include <atomic>
 
 namespace shoal::engine {
 namespace {
@@ -39,6 +40,7 @@ struct FreeLists {
 };
 
 thread_local FreeLists lists;
+std::atomic<std::uint64_t> unpooled{0};
 
 std::size_t ClassOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule - 1;
@@ -48,6 +50,9 @@ std::size_t ClassOf(std::size_t size) {
 
 void* BlockPool::Allocate(std::size_t size) {
     std::size_t sizeClass = ClassOf(size);
+    if (!kPooling && size != 0 && sizeClass < kClasses) {
+        unpooled.fetch_add(1, std::memory_order_relaxed);
+    }
     if (!kPooling || size == 0 || sizeClass >= kClasses) {
         return ::operator new(size);
     }
@@ -67,6 +72,10 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = lists.heads[sizeClass];
     lists.heads[sizeClass] = freed;
+}
+
+std::uint64_t BlockPool::UnpooledSoFar() {
+    return unpooled.load(std::memory_order_relaxed);
 }
 
 }  // namespace shoal::engine

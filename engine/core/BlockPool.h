@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace shoal::engine {
@@ -13,6 +14,9 @@ class BlockPool {
   public:
     static void* Allocate(std::size_t size);
     static void Free(void* block, std::size_t size) noexcept;
+    // Blocks a pooling build would have served from its lists but this one (a sanitizer build)
+    // took from the heap: what an allocation count there should leave out.
+    static std::uint64_t UnpooledSoFar();
 };
 
 // A standard allocator over BlockPool, for allocate_shared.

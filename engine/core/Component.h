@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,9 @@ class Component {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
 
+    // Components of one object in the order they were added; see GameObject::creationOrder.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
     // The run-time class name (of the most derived type).
     virtual std::string_view TypeName() const = 0;
 
@@ -73,6 +77,7 @@ class Component {
   private:
     friend class GameObject;
     friend class Runtime;
+    friend class ComponentLists;
 
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     virtual StepCalls TakenSteps() const = 0;
@@ -87,6 +92,8 @@ class Component {
     int lateFrameSlot_ = -1;
     int physicsSlot_ = -1;
     int pendingStartSlot_ = -1;  // place in the runtime's list of components still to start
+    std::uint64_t creationOrder_ = 0;
+    std::uint64_t listedIn_ = 0;  // one bit per ComponentLists list that holds it
 };
 
 // Holds state that belongs to one live instance (a pool, a cache): a copy starts empty.

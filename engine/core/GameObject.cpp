@@ -55,6 +55,12 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::Activate() {
+    // Listed before any life step runs, so a step finds the object's other components there.
+    for (const auto& component : components_) {
+        if (!component->destroyed_) {
+            runtime_->lists_.Join(*component);
+        }
+    }
     // Index rather than iterate: a created step may add components to this object.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component& component = *components_[i];
@@ -75,6 +81,7 @@ void GameObject::Activate() {
 void GameObject::Deactivate() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
+        runtime_->lists_.Leave(component);
         if (component.live_) {
             runtime_->Delist(component);
             component.OnDisabled();
@@ -85,11 +92,13 @@ void GameObject::Deactivate() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->creationOrder_ = runtime_->NextCreationOrder();
     components_.push_back(std::move(component));
     Component& added = *components_.back();
     if (!activeInHierarchy_) {
         return;
     }
+    runtime_->lists_.Join(added);
     added.created_ = true;
     added.OnCreated();
     if (activeInHierarchy_ && added.enabled_ && !added.live_ && !added.destroyed_) {

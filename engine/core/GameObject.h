@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -40,6 +41,8 @@ class GameObject {
     bool isTemplate() const { return isTemplate_; }
     bool isDestroyed() const { return destroyed_; }
     int sceneHandle() const { return sceneHandle_; }
+    // Rises with every object (and component) the runtime makes: the order of objects_.
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -144,6 +147,7 @@ class GameObject {
     bool activeInHierarchy_ = false;
     bool awaitingCreation_ = false;  // built as part of a scene whose objects are not created yet
     bool destroyed_ = false;
+    std::uint64_t creationOrder_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -133,7 +133,9 @@ void Runtime::RunPhysicsSteps() {
 void Runtime::RunPendingStarts() {
     // Starting may enable further components; they start in the same pass.
     for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
-        std::vector<Component*> starting;
+        // The two buffers trade places, so enlisting between frames reuses their storage.
+        std::vector<Component*>& starting = startingNow_;
+        starting.clear();
         starting.swap(pendingStarts_);
         for (Component* component : starting) {
             if (component != nullptr) {
@@ -279,6 +281,7 @@ GameObject& Runtime::NewObject(std::string name, Transform* parent, bool isTempl
     int scene = buildingScene_ != NoScene ? buildingScene_ : scenes_.activeScene().handle;
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene, isTemplate));
     GameObject& object = *objects_.back();
+    object.creationOrder_ = NextCreationOrder();
     if (buildingScene_ != NoScene) {
         object.awaitingCreation_ = true;
         buildingObjects_.push_back(&object);
@@ -318,6 +321,7 @@ GameObject& Runtime::CloneObject(const GameObject& original, Transform* parent, 
         }
         std::unique_ptr<Component> cloned = component->CloneComponent();
         cloned->owner_ = &copy;
+        cloned->creationOrder_ = NextCreationOrder();
         map.AddComponent(*component, *cloned);
         copy.components_.push_back(std::move(cloned));
     }
@@ -473,6 +477,7 @@ void Runtime::DestroyComponentNow(Component& component) {
     if (component.destroyed_) {
         return;
     }
+    lists_.Leave(component);
     if (component.live_) {
         Delist(component);
         component.OnDisabled();

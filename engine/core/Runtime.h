@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentLists.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -128,6 +129,56 @@ class Runtime {
         return found;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Objects and components made so far: a frame that leaves it unchanged made none.
+    std::uint64_t creations() const { return lastCreationOrder_; }
+
+    // What FindObjectsOfType<T> finds (components, enabled or not, on active objects), in the same
+    // order, kept up to date rather than searched
+    // for: for what is read every frame (the renderer).
+    template <class T>
+    ComponentLists::View<T> ListOf() {
+        return lists_.Of<T>([this](const auto& admit) {
+            for (const auto& object : objects_) {
+                if (object->activeInHierarchy()) {
+                    for (const auto& component : object->components_) {
+                        if (!component->destroyed_) {
+                            admit(*component);
+                        }
+                    }
+                }
+            }
+        });
+    }
+    // `component` as a T without a type test (nullptr when it is not one, or not on a list).
+    template <class T>
+    T* AsListed(const Component& component) {
+        ListOf<T>();
+        return lists_.AsListed<T>(component);
+    }
+    // object.GetComponent<T>(), by the lists when the object is active.
+    template <class T>
+    T* ComponentOf(const GameObject& object) {
+        if (!object.activeInHierarchy()) {
+            return object.GetComponent<T>();
+        }
+        ListOf<T>();
+        for (const auto& component : object.components()) {
+            if (T* found = lists_.AsListed<T>(*component)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // object.GetComponentInParent<T>(), by the lists where the objects are active.
+    template <class T>
+    T* ComponentInParent(const GameObject& object) {
+        for (const Transform* node = &object.transform(); node != nullptr; node = node->parent()) {
+            if (T* found = ComponentOf<T>(node->gameObject())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
     void AddSystem(IRuntimeSystem& system);
     void RemoveSystem(IRuntimeSystem& system);
@@ -173,6 +224,7 @@ class Runtime {
     };
 
     static std::size_t NextFacilitySlot();
+    std::uint64_t NextCreationOrder() { return ++lastCreationOrder_; }
     GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
     GameObject& CloneHierarchy(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent, CloneMap& map);
@@ -207,6 +259,7 @@ class Runtime {
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startingNow_;
     StepList frameList_;
     StepList lateFrameList_;
     StepList physicsList_;
@@ -214,6 +267,8 @@ class Runtime {
     std::vector<Component*> pendingComponentDestroys_;
     std::vector<IRuntimeSystem*> systems_;
     std::vector<GameObject*> buildingObjects_;
+    ComponentLists lists_;
+    std::uint64_t lastCreationOrder_ = 0;
     int buildingScene_ = NoScene;
     double physicsClock_ = 0.0;
     bool hasDestroyedObjects_ = false;

@@ -154,9 +154,20 @@ void FlockPopulation::Step(float deltaTime, const FlockSettings& settings, Neigh
         return;
     }
     ReadPositions();
+    // A school too small to share out stays on the calling thread throughout.
+    WorkerPool* shared = agents_.size() >= kSharedOutAgents ? workers : nullptr;
     SteerAndMove(SchoolRules(settings, deltaTime, boxMin, boxMax), settings, search, boxMin, boxMax,
-                 workers);
-    WritePositions();
+                 shared);
+    WritePositions(shared);
+}
+
+template <class Work>
+void FlockPopulation::ForSlots(WorkerPool* workers, Work&& work) {
+    if (workers == nullptr) {
+        work(std::size_t{0}, agents_.size());
+    } else {
+        workers->ParallelFor(agents_.size(), kSlotsPerChunk, work);
+    }
 }
 
 void FlockPopulation::ReadPositions() {
@@ -177,31 +188,30 @@ void FlockPopulation::ReadPositions() {
 void FlockPopulation::SteerAndMove(const SchoolRules& rules, const FlockSettings& settings,
                                    NeighbourSearch search, Vector3 boxMin, Vector3 boxMax,
                                    WorkerPool* workers) {
-    if (search == NeighbourSearch::AllPairs) {
-        arrays_.Load(positions_, velocities_, {});
-    } else {
+    const bool allPairs = search == NeighbourSearch::AllPairs;
+    if (!allPairs) {
         grid_.Build(positions_, boxMin, boxMax, settings.neighbourRadius);
-        arrays_.Load(positions_, velocities_, grid_.order());
-    }
-    moved_.resize(agents_.size());
-    Neighbourhood near{settings.neighbourRadius, settings.separationRadius, search};
-    if (workers == nullptr || agents_.size() < kSharedOutAgents) {
-        SteerAndMoveSlots(rules, near, 0, agents_.size());
-    } else {
-        // Each slot reads only `arrays_` and the grid and writes only its own entry of `moved_`,
-        // so the chunks may run in any order on any thread and the step comes out the same.
-        workers->ParallelFor(agents_.size(), kSlotsPerChunk,
-                             [&](std::size_t begin, std::size_t end) {
-                                 SteerAndMoveSlots(rules, near, begin, end);
-                             });
     }
     const std::vector<std::uint32_t>& order = grid_.order();
-    for (std::size_t slot = 0; slot < moved_.size(); ++slot) {
-        std::uint32_t agent =
-            search == NeighbourSearch::AllPairs ? static_cast<std::uint32_t>(slot) : order[slot];
-        positions_[agent] = moved_[slot].position;
-        velocities_[agent] = moved_[slot].velocity;
-    }
+    arrays_.Resize(agents_.size());
+    moved_.resize(agents_.size());
+    Neighbourhood near{settings.neighbourRadius, settings.separationRadius, search};
+    // Every slot writes only its own entries (of `arrays_`, of `moved_`, of the agents' arrays),
+    // and the steering reads `arrays_` only once all of it is loaded: the chunks may run in any
+    // order on any thread and the step comes out the same.
+    ForSlots(workers, [&](std::size_t begin, std::size_t end) {
+        arrays_.Load(positions_, velocities_, allPairs ? nullptr : &order, begin, end);
+    });
+    ForSlots(workers, [&](std::size_t begin, std::size_t end) {
+        SteerAndMoveSlots(rules, near, begin, end);
+    });
+    ForSlots(workers, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t slot = begin; slot < end; ++slot) {
+            const std::size_t agent = allPairs ? slot : order[slot];
+            positions_[agent] = moved_[slot].position;
+            velocities_[agent] = moved_[slot].velocity;
+        }
+    });
 }
 
 // Most of a step is spent here, so machines with wide vector units get a build of it that uses
@@ -228,9 +238,15 @@ SHOAL_WIDE_VECTOR_BUILDS void FlockPopulation::SteerAndMoveSlots(const SchoolRul
     }
 }
 
-void FlockPopulation::WritePositions() {
+void FlockPopulation::WritePositions(WorkerPool* workers) {
+    // Each agent's transform (and the flags of its own children) is its own; the parents' world
+    // placement was worked out by ReadPositions this step and is only read here.
+    ForSlots(workers, [this](std::size_t begin, std::size_t end) { WriteSlots(begin, end); });
+}
+
+void FlockPopulation::WriteSlots(std::size_t begin, std::size_t end) {
     ParentPlacement placement;
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         Transform& place = agents_[i]->transform();
         Quaternion heading = math::HeadingRotation(velocities_[i]);
         const Transform* parent = place.parent();

@@ -52,7 +52,11 @@ class FlockPopulation {
                       NeighbourSearch search, Vector3 boxMin, Vector3 boxMax, WorkerPool* workers);
     void SteerAndMoveSlots(const SchoolRules& rules, const Neighbourhood& near, std::size_t begin,
                            std::size_t end);
-    void WritePositions();
+    void WritePositions(WorkerPool* workers);
+    void WriteSlots(std::size_t begin, std::size_t end);
+    // `work(begin, end)` over every slot, shared out to `workers` when there are any.
+    template <class Work>
+    void ForSlots(WorkerPool* workers, Work&& work);
 
     std::vector<FlockAgent*> agents_;
     std::vector<Vector3> positions_;

@@ -23,14 +23,17 @@ class SchoolArrays {
     static constexpr std::size_t kPadding = 7;
 
     // Copies the agents in `order` (slot -> agent index), or in index order when it is empty.
-    void Load(const std::vector<Vector3>& positions, const std::vector<Vector3>& velocities,
-              const std::vector<std::uint32_t>& order) {
-        std::size_t count = order.empty() ? positions.size() : order.size();
+    // Room for `count` agents (and the padding the lanes read past the end).
+    void Resize(std::size_t count) {
         for (std::vector<float>* lane : {&x, &y, &z, &vx, &vy, &vz}) {
             lane->resize(count + kPadding);
         }
-        for (std::size_t slot = 0; slot < count; ++slot) {
-            std::size_t from = order.empty() ? slot : order[slot];
+    }
+    // Slots [begin, end) from the agents' arrays, in `order` (agent of each slot) or index order.
+    void Load(const std::vector<Vector3>& positions, const std::vector<Vector3>& velocities,
+              const std::vector<std::uint32_t>* order, std::size_t begin, std::size_t end) {
+        for (std::size_t slot = begin; slot < end; ++slot) {
+            std::size_t from = order == nullptr ? slot : (*order)[slot];
             x[slot] = positions[from].x;
             y[slot] = positions[from].y;
             z[slot] = positions[from].z;

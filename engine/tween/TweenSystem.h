@@ -40,6 +40,16 @@ class TweenSystem : public RuntimeFacility, public IRuntimeSystem {
     void Kill(const GameObject& object, bool complete = false);
     void KillAll();
     std::size_t activeCount() const { return activeCount_; }
+    // Whether a running tween moves or fades an object that `matches`.
+    template <class Matches>
+    bool AnyActiveOn(Matches matches) const {
+        for (const Record& record : records_) {
+            if (record.active && record.target != nullptr && matches(*record.target)) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Records ever made (active and free): stays flat in steady play.
     std::size_t recordCapacity() const { return records_.size(); }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace shoal::engine {
@@ -12,8 +13,12 @@ GroupState EffectiveGroupState(const GameObject& object) {
                        ? &current->transform().parent()->gameObject()
                        : nullptr) {
         bool stop = false;
+        // Asked for every graphic of every frame: the lists answer without a type test.
+        Runtime& runtime = current->runtime();
+        const bool listed = current->activeInHierarchy();
         for (const auto& component : current->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = listed ? runtime.AsListed<CanvasGroup>(*component)
+                                       : dynamic_cast<const CanvasGroup*>(component.get());
             if (group == nullptr || !group->enabled()) {
                 continue;
             }

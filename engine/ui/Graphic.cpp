@@ -13,7 +13,7 @@ float Graphic::EffectiveAlpha() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return runtime().ComponentInParent<Canvas>(gameObject());
 }
 
 bool Graphic::IsWorldSpace() const {

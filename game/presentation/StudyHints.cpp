@@ -1,5 +1,8 @@
 #include "game/presentation/StudyHints.h"
 
+#include <array>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "game/boats/BoatMerger.h"
 #include "game/presentation/StudyBoatSeller.h"
@@ -12,8 +15,26 @@ namespace {
 
 constexpr int Undecided = -1;
 
-std::string OfferedKey() {
-    return std::string(CustomPrefs::BoolPrefix) + StudyHints::IsStudyHintsOffered;
+// Read every frame: the stored keys are built once.
+const std::string& OfferedKey() {
+    static const std::string key = CustomPrefs::StoredKey(StudyHints::IsStudyHintsOffered);
+    return key;
+}
+
+bool BoatSellerStudied() {
+    static const std::string key = CustomPrefs::StoredKey(StudyBoatSeller::IsStudyBoatSeller);
+    return CustomPrefs::GetBoolStored(key, false);
+}
+
+bool Seen(std::size_t hint) {
+    static const auto keys = [] {
+        std::array<std::string, StudyHints::HintCount> stored;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            stored[i] = CustomPrefs::StoredKey(StudyHints::SeenKeys[i]);
+        }
+        return stored;
+    }();
+    return CustomPrefs::GetBoolStored(keys[hint], false);
 }
 
 }  // namespace
@@ -35,8 +56,7 @@ void StudyHints::OnStarted() {
 }
 
 void StudyHints::OnFrame() {
-    if (_showing || !IsOffered() ||
-        !CustomPrefs::GetBool(StudyBoatSeller::IsStudyBoatSeller, false) ||
+    if (_showing || !IsOffered() || !BoatSellerStudied() ||
         (_firstStepHint != nullptr && _firstStepHint->activeSelf())) {
         return;
     }
@@ -49,7 +69,7 @@ void StudyHints::OnFrame() {
 }
 
 bool StudyHints::IsDue(Hint hint) const {
-    if (CustomPrefs::GetBool(SeenKeys[hint], false)) {
+    if (Seen(static_cast<std::size_t>(hint))) {
         return false;
     }
     switch (hint) {

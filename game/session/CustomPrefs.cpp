@@ -17,7 +17,15 @@ void CustomPrefs::SetBool(const std::string& key, bool value) {
 }
 
 bool CustomPrefs::GetBool(const std::string& key, bool defaultValue) {
-    return IntToBool(platform::Platform::Prefs().GetInt(BoolPrefix + key, BoolToInt(defaultValue)));
+    return GetBoolStored(StoredKey(key), defaultValue);
+}
+
+std::string CustomPrefs::StoredKey(const std::string& key) {
+    return BoolPrefix + key;
+}
+
+bool CustomPrefs::GetBoolStored(const std::string& storedKey, bool defaultValue) {
+    return IntToBool(platform::Platform::Prefs().GetInt(storedKey, BoolToInt(defaultValue)));
 }
 
 void CustomPrefs::SetBoolLevel(const std::string& key, bool value) {

@@ -13,6 +13,9 @@ class CustomPrefs {
 
     static void SetBool(const std::string& key, bool value);
     static bool GetBool(const std::string& key, bool defaultValue);
+    // The key a flag is stored under, for a caller that reads it every frame and keeps it.
+    static std::string StoredKey(const std::string& key);
+    static bool GetBoolStored(const std::string& storedKey, bool defaultValue);
     static void SetBoolLevel(const std::string& key, bool value);
     static bool GetBoolLevel(const std::string& key, bool defaultValue);
     static void SetIntLevel(const std::string& key, int value);

@@ -31,7 +31,15 @@ std::string Level::GetLastLevelName() {
 }
 
 int Level::GetIncomeByName(const std::string& name) {
-    return platform::Platform::Prefs().GetInt(IncomeKey + name, 0);
+    return GetIncomeByKey(IncomeKeyOf(name));
+}
+
+std::string Level::IncomeKeyOf(const std::string& name) {
+    return IncomeKey + name;
+}
+
+int Level::GetIncomeByKey(const std::string& key) {
+    return platform::Platform::Prefs().GetInt(key, 0);
 }
 
 std::vector<std::string> Level::GetNameOpenLevel() {
@@ -59,7 +67,7 @@ void Level::SaveCurrentIncome() {
             income += boat->Fisher()->CountIncomeToSecond();
         }
     }
-    platform::Platform::Prefs().SetInt(IncomeKey + GetCurrentLevelName(),
+    platform::Platform::Prefs().SetInt(IncomeKeyOf(GetCurrentLevelName()),
                                        engine::math::TruncToInt32(income));
     OnCurrentIncomeChanged.Raise();
 }

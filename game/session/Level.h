@@ -48,6 +48,9 @@ class Level : public engine::Component {
     static std::string GetCurrentLevelName();
     static std::string GetLastLevelName();
     static int GetIncomeByName(const std::string& name);
+    // The store key of a region's income; a caller that reads it every step keeps it.
+    static std::string IncomeKeyOf(const std::string& name);
+    static int GetIncomeByKey(const std::string& key);
     // Opened regions in build order, whatever the order in which they were opened.
     static std::vector<std::string> GetNameOpenLevel();
     static void SaveIsOpen();

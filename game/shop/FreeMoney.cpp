@@ -9,8 +9,11 @@
 namespace shoal::game {
 
 void FreeMoney::UpdateIncomeValue() {
-    income =
-        IncomeFactor * static_cast<float>(Level::GetIncomeByName(Level::GetCurrentLevelName()));
+    // Read every physics step: the key is built once, when the button first asks.
+    if (_incomeKey.empty()) {
+        _incomeKey = Level::IncomeKeyOf(Level::GetCurrentLevelName());
+    }
+    income = IncomeFactor * static_cast<float>(Level::GetIncomeByKey(_incomeKey));
 }
 
 void FreeMoney::UpdateIncomeText() {

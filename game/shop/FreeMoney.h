@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,6 +44,8 @@ class FreeMoney : public engine::Component, public engine::IPointerClickHandler 
     void SetShown(bool shown);
 
     LifetimeToken _lifetime;
+    // The store key of this region's income.
+    std::string _incomeKey;
 };
 
 }  // namespace shoal::game

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -21,62 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free; GCC, seeing the replaced operators inlined into
-// the library's new and delete expressions, takes the pair for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-// Counts every allocation of this test program. All the plain forms are replaced together, so a
-// sanitizer never sees its own allocation freed by ours or the other way round.
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* AllocateOrThrow(std::size_t size) {
-    if (void* memory = Allocate(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace shoal::engine {
 namespace {
@@ -146,10 +88,10 @@ TEST(SteadyAllocationTest, PlayingFramesAllocateNothingOnceSteady) {
     };
     Input::PressPointer({200.0f, 700.0f});
     play(120);
-    long before = allocations.load();
+    long before = support::AllocationsSoFar();
     ASSERT_GT(before, 0) << "the counter sees the set-up";
     play(120);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(support::AllocationsSoFar() - before, 0);
     EXPECT_EQ(hits.size(), 2u);
     EXPECT_GT(caught, 0);
 }

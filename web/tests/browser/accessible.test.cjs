@@ -35,8 +35,10 @@ test("a screen reader can consent, buy the first boat and hear the wallet", asyn
     assert.ok(Date.now() < end, "the consent answer was never kept");
     await page.waitForTimeout(100);
   }
-  const boat = await mirroredButton(page, /Boat/);
-  assert.match(await boat.textContent(), /35/, "the shop button says its price");
+  // The mirror copies the screen between frames, so the boat's button may show up a frame before
+  // its price is written: wait for the button that says both.
+  const boat = await mirroredButton(page, /Boat.*\b35\b/);
+  assert.match(await boat.textContent(), /Boat/, "the shop button says what it sells");
   // The tutorial's own card over the shop takes the first purchase.
   const buy = await mirroredButton(page, /Tap to buy/);
   await buy.evaluate((button) => button.click());
