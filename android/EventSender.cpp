@@ -21,12 +21,14 @@ bool RefusedForGood(const platform::WebResponse& response) {
            (code == 400 || code == 413 || code == 422);
 }
 
-// An answer from something that is not the events endpoint (a wrong address, the site server):
-// the events are fine and wait until the address is put right.
+// An answer from something that is not the events endpoint (a wrong address, the site server, a
+// proxy's page): the events are fine and wait until the address is put right. Only the backend's
+// receipt proves delivery; any other success, a 200 with a page or garbage among them, does not.
 bool NotTheEndpoint(const platform::WebResponse& response) {
     const long code = response.responseCode;
     if (response.result == platform::WebResult::Success) {
-        return code < 200 || code >= 300;  // a redirect or an informational answer
+        // a redirect, an informational answer, or a success without the receipt
+        return code < 200 || code >= 300 || !engine::net::DecodeEventsReceipt(response.body);
     }
     return response.result == platform::WebResult::ProtocolError &&
            (code == 404 || code == 405 || code == 410 || code == 501);

@@ -31,8 +31,10 @@ struct EventSenderSettings {
 // longest one. A batch the backend refuses for good (400 bad request, 413 too large, 422
 // unprocessable) is split in halves until the refused event stands alone; that one can never be
 // delivered and is dropped, logged and counted.
-// Other events leave the outbox only when the backend has answered with success. Destroying the
-// sender stops it without flushing: what is left waits in the outbox for the next sender.
+// Other events leave the outbox only when the backend has answered with its receipt for the batch
+// (engine::net::EventsReceipt); any other success, such as a page from the site server, is an
+// answer of something that is not the events endpoint. Destroying the sender stops it without
+// flushing: what is left waits in the outbox for the next sender.
 class EventSender {
   public:
     EventSender(EventOutbox& outbox, platform::IWebRequests& web, platform::IScheduler& scheduler,

@@ -247,7 +247,10 @@ void BackendServer::RouteEvents() {
                         SendError(response, 400, std::string("malformed batch: ") + error.what());
                         return;
                     }
-                    SendJson(response, 200, json{{"received", batch.size()}, {"stored", stored}});
+                    // The sender takes this receipt, and nothing else, as proof of delivery.
+                    response.status = 200;
+                    response.set_content(engine::net::EncodeEventsReceipt({batch.size(), stored}),
+                                         "application/json");
                 });
 
     server.Get(std::string(engine::net::kEventsPath), [this](const httplib::Request& request,

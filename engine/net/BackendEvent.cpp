@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -101,6 +102,15 @@ auto Decode(std::string_view text, Parse parse) {
     }
 }
 
+// A count in a receipt: a whole number, never negative.
+std::optional<std::uint64_t> Count(const json& receipt, const char* key) {
+    const auto found = receipt.find(key);
+    if (found == receipt.end() || !found->is_number_unsigned()) {
+        return std::nullopt;
+    }
+    return found->get<std::uint64_t>();
+}
+
 }  // namespace
 
 std::string EncodeEvent(const BackendEvent& event) {
@@ -130,6 +140,28 @@ std::vector<BackendEvent> DecodeEventBatch(std::string_view body) {
         }
         return events;
     });
+}
+
+std::string EncodeEventsReceipt(const EventsReceipt& receipt) {
+    return Dump(json{{"received", receipt.received}, {"stored", receipt.stored}});
+}
+
+std::optional<EventsReceipt> DecodeEventsReceipt(std::string_view body) {
+    json receipt;
+    try {
+        receipt = ParseDepthLimited(body, kDeepestNesting);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    if (!receipt.is_object()) {
+        return std::nullopt;
+    }
+    const auto received = Count(receipt, "received");
+    const auto stored = Count(receipt, "stored");
+    if (!received || !stored || *stored > *received) {
+        return std::nullopt;
+    }
+    return EventsReceipt{*received, *stored};
 }
 
 }  // namespace shoal::engine::net

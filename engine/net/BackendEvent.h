@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,18 @@ BackendEvent DecodeEvent(std::string_view json);
 std::string EncodeEventBatch(const std::vector<BackendEvent>& events);
 // Throws std::invalid_argument when the body is not a well-formed batch.
 std::vector<BackendEvent> DecodeEventBatch(std::string_view body);
+
+// The backend's answer to a posted batch: how many events it read and how many were new to it (a
+// batch sent again after a lost answer is received, not stored, a second time).
+struct EventsReceipt {
+    std::uint64_t received = 0;
+    std::uint64_t stored = 0;
+};
+
+// {"received": N, "stored": M}
+std::string EncodeEventsReceipt(const EventsReceipt& receipt);
+// Empty when the body is anything but such a receipt (an HTML page, {}, a count that is no whole
+// number or stores more than it received): a 200 from a server that is not the backend.
+std::optional<EventsReceipt> DecodeEventsReceipt(std::string_view body);
 
 }  // namespace shoal::engine::net

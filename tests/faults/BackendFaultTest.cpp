@@ -30,7 +30,6 @@ const std::string kCachedMarker = R"("version": "cached-before-the-fault")";
 enum class HeldStart {
     DeliveredLater,
     Dropped,  // 413 says the batch can never be taken: dropped (and logged), not retried
-    Taken,    // a 200 says the backend took it, whatever the body that came with it
 };
 
 struct Case {
@@ -102,8 +101,7 @@ TEST_P(BackendFault, TheGameStartsKeepsItsConfigurationAndDeliversLater) {
     }
     server->Stop();
     EXPECT_EQ(starts, GetParam().heldStart == HeldStart::DeliveredLater ? 2 : 1)
-        << "the start held while the backend failed (unless refused for good or taken), and the "
-           "new one";
+        << "the start held while the backend failed (unless refused for good), and the new one";
     for (const auto& [id, count] : copies) {
         EXPECT_EQ(count, 1) << "event " << id << " was stored " << count << " times";
     }
@@ -116,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Answers500", Fault::Status500},
         Case{"Answers413", Fault::Status413, HeldStart::Dropped},
         Case{"Answers429", Fault::Status429},
-        Case{"AnswersGarbage", Fault::Garbage, HeldStart::Taken, true},
+        // A 200 without the backend's receipt delivers nothing: the start waits for the backend.
+        Case{"AnswersGarbage", Fault::Garbage, HeldStart::DeliveredLater, true},
         Case{"ClosesMidBody", Fault::CloseMidBody}, Case{"TricklesOneByteASecond", Fault::Trickle},
         // Cut off at the size limit of its kind, every answer is a failed request: the cached
         // configuration stays, and the held start is delivered later.

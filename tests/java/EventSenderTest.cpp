@@ -44,6 +44,11 @@ android::EventSenderSettings Settings() {
     return settings;
 }
 
+// The backend's answer to a batch of `count` events it had not stored before.
+platform::WebResponse Receipt(std::uint64_t count) {
+    return FakeWebRequests::Ok(engine::net::EncodeEventsReceipt({count, count}));
+}
+
 // A backend that takes bodies up to a size and answers 413 to larger ones, keeping the names it
 // took.
 class SizeLimitedBackend final : public platform::IWebRequests {
@@ -57,13 +62,14 @@ class SizeLimitedBackend final : public platform::IWebRequests {
             operation->Complete(FakeWebRequests::Status(413, "too large"));
             return operation;
         }
+        const auto events = engine::net::DecodeEventBatch(request.body);
         {
             std::lock_guard lock(mutex_);
-            for (const auto& event : engine::net::DecodeEventBatch(request.body)) {
+            for (const auto& event : events) {
                 taken_.insert(event.eventName);
             }
         }
-        operation->Complete(FakeWebRequests::Ok("{}"));
+        operation->Complete(Receipt(events.size()));
         return operation;
     }
 
@@ -217,7 +223,7 @@ TEST_F(EventSenderTest, NewEventsWaitForTheRetryThatIsDueAndGoWithIt) {
     RunFor(1s);
     outbox_.Add(Event("two"));
     sender->Notify();
-    web_.Respond(kUrl, FakeWebRequests::Ok("{}"));
+    web_.Respond(kUrl, Receipt(2));
     RunFor(3s);
     const std::vector<SchedulerTime> expected{0s, 2s};
     EXPECT_EQ(posts_.at, expected);
@@ -232,7 +238,7 @@ TEST_F(EventSenderTest, AnAnswerThatTakesItsTimeIsAwaitedWithoutASecondPost) {
     android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
     RunFor(30s);
     EXPECT_EQ(web.RequestCount(), 1u);
-    ASSERT_TRUE(web.Complete(kUrl, FakeWebRequests::Ok("{}")));
+    ASSERT_TRUE(web.Complete(kUrl, Receipt(1)));
     RunFor(1s);
     EXPECT_EQ(outbox_.Count(), 0u);
     EXPECT_EQ(web.RequestCount(), 1u);
@@ -261,14 +267,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"Unavailable503", 503, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What lines the log has taken since the fixture began.
+class EventSenderLogTest : public EventSenderTest {
+  protected:
+    EventSenderLogTest() {
+        android::SetNativeLogSink([this](const std::string& line) {
+            std::lock_guard lock(linesMutex_);
+            lines_.push_back(line);
+        });
+    }
+    ~EventSenderLogTest() override { android::SetNativeLogSink({}); }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(linesMutex_);
+        return lines_;
+    }
+
+  private:
+    std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
+
 // A backend address that points at another server: nothing is lost, and it is said once.
-TEST_F(EventSenderTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOnce) {
-    std::mutex linesMutex;
-    std::vector<std::string> lines;
-    android::SetNativeLogSink([&](const std::string& line) {
-        std::lock_guard lock(linesMutex);
-        lines.push_back(line);
-    });
+TEST_F(EventSenderLogTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOnce) {
     FakeWebRequests web;
     web.Respond(kUrl, FakeWebRequests::Status(404, "<html>Not Found</html>"));
     for (int i = 0; i < 8; ++i) {
@@ -281,11 +301,71 @@ TEST_F(EventSenderTest, AServerThatIsNotTheBackendKeepsEveryEventAndIsReportedOn
         EXPECT_EQ(outbox_.Count(), 8u);
         EXPECT_EQ(sender.DroppedEvents(), 0u);
     }
-    android::SetNativeLogSink({});
-    std::lock_guard lock(linesMutex);
+    const auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u) << lines.back();
     EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("HTTP 404"), std::string::npos) << lines[0];
+}
+
+struct ForeignSuccess {
+    const char* name;
+    std::string body;
+};
+
+void PrintTo(const ForeignSuccess& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+class EventSenderForeignSuccessTest : public EventSenderLogTest,
+                                      public ::testing::WithParamInterface<ForeignSuccess> {};
+
+// A 200 from the site server or a proxy is no proof that the backend has the events: they stay,
+// and the wrong address is said once, as for a 404.
+TEST_P(EventSenderForeignSuccessTest, KeepsEveryEventAndIsReportedOnce) {
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Ok(GetParam().body));
+    for (int i = 0; i < 8; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i)));
+    }
+    {
+        android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+        RunFor(1s);
+        ASSERT_GE(web.RequestCount(), 4u);
+        EXPECT_EQ(outbox_.Count(), 8u);
+        EXPECT_EQ(sender.DroppedEvents(), 0u);
+    }
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_NE(lines[0].find("not the backend's events endpoint"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("HTTP 200"), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EventSenderForeignSuccessTest,
+    ::testing::Values(ForeignSuccess{"SitePage", "<!doctype html><title>Shoal</title>"},
+                      ForeignSuccess{"Garbage", "\x01\xff{not json at all]]"},
+                      ForeignSuccess{"Empty", ""}, ForeignSuccess{"EmptyObject", "{}"},
+                      ForeignSuccess{"ProxyStatus", R"({"status":"ok"})"},
+                      ForeignSuccess{"CountsAsText", R"({"received":"8","stored":"8"})"},
+                      ForeignSuccess{"NegativeCount", R"({"received":-8,"stored":0})"},
+                      ForeignSuccess{"FractionalCount", R"({"received":8.5,"stored":8})"},
+                      ForeignSuccess{"StoredMoreThanReceived", R"({"received":8,"stored":9})"},
+                      ForeignSuccess{"ReceiptInAnArray", R"([{"received":8,"stored":8}])"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A batch sent again after a lost answer is stored by nobody, and is still delivered.
+TEST_F(EventSenderLogTest, TheBackendsReceiptDeliversEvenWhenNothingWasNew) {
+    FakeWebRequests web;
+    web.Respond(kUrl, FakeWebRequests::Ok(engine::net::EncodeEventsReceipt({3, 0})));
+    for (int i = 0; i < 3; ++i) {
+        outbox_.Add(Event("e" + std::to_string(i)));
+    }
+    android::EventSender sender(outbox_, web, scheduler_, Settings(), "token");
+    RunFor(1s);
+    EXPECT_EQ(outbox_.Count(), 0u);
+    EXPECT_EQ(web.RequestCount(), 1u);
+    EXPECT_EQ(sender.DroppedEvents(), 0u);
+    EXPECT_TRUE(Lines().empty());
 }
 
 }  // namespace

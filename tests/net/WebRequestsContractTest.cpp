@@ -1,12 +1,9 @@
-// What every implementation of platform::IWebRequests promises its callers, whether the answer
-// comes from a script or over HTTP from libcurl.
-#include <gmock/gmock.h>
+// The web-requests contract for the scripted twin and for libcurl over a loopback server.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,21 +13,13 @@
 #include "engine/net/testing/FakeWebRequests.h"
 #include "tests/backend/support/TestBackend.h"
 #include "tests/support/LoopbackListener.h"
+#include "tests/support/WebRequestsContract.h"
 
-namespace shoal {
+namespace shoal::testing {
 namespace {
 
 using engine::net::testing::FakeWebRequests;
 using platform::WebRequest;
-using platform::WebResponse;
-using platform::WebResult;
-using ::testing::AllOf;
-using ::testing::Contains;
-using ::testing::EndsWith;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
-using ::testing::Pair;
 
 // A loopback HTTP server that answers each request with the status and body its path names
 // ("/status/404/missing" answers 404 with "missing"; a 204 has no body) and keeps what it
@@ -172,90 +161,8 @@ class CurlWeb {
     engine::net::CurlWebRequests web_;
 };
 
-template <class Web>
-class WebRequestsContract : public ::testing::Test {
-  protected:
-    WebResponse Fetch(WebRequest request) {
-        const auto operation = web.Requests().Send(std::move(request));
-        EXPECT_TRUE(operation->Wait(std::chrono::seconds(10)));
-        EXPECT_TRUE(operation->IsDone()) << "done once Wait said so";
-        return operation->Response();
-    }
-    WebResponse Get(const std::string& url) {
-        WebRequest request;
-        request.url = url;
-        return Fetch(request);
-    }
-
-    Web web;
-};
-
 using WebRequestsImplementations = ::testing::Types<FakeWeb, CurlWeb>;
-TYPED_TEST_SUITE(WebRequestsContract, WebRequestsImplementations);
-
-TYPED_TEST(WebRequestsContract, AnAnswerUnderFourHundredIsASuccessWithItsCodeAndBody) {
-    for (const long code : {200L, 201L, 202L}) {
-        SCOPED_TRACE(code);
-        const WebResponse response = this->Get(this->web.Answering(code, "served"));
-        EXPECT_EQ(response.result, WebResult::Success);
-        EXPECT_EQ(response.responseCode, code);
-        EXPECT_EQ(response.body, "served");
-        EXPECT_THAT(response.error, IsEmpty());
-    }
-}
-
-TYPED_TEST(WebRequestsContract, AnAnswerOfFourHundredOrMoreIsAProtocolErrorWithItsCodeAndBody) {
-    for (const long code : {400L, 401L, 404L, 408L, 413L, 429L, 500L, 503L}) {
-        SCOPED_TRACE(code);
-        const WebResponse response = this->Get(this->web.Answering(code, "refused"));
-        EXPECT_EQ(response.result, WebResult::ProtocolError);
-        EXPECT_EQ(response.responseCode, code);
-        EXPECT_EQ(response.body, "refused") << "the server's reason reaches the caller";
-        EXPECT_THAT(response.error, Not(IsEmpty()));
-    }
-}
-
-TYPED_TEST(WebRequestsContract, NoAnswerIsAConnectionErrorWithoutACodeButWithAReason) {
-    const WebResponse response = this->Get(this->web.Unreachable());
-    EXPECT_EQ(response.result, WebResult::ConnectionError);
-    EXPECT_EQ(response.responseCode, 0);
-    EXPECT_THAT(response.error, Not(IsEmpty()));
-}
-
-TYPED_TEST(WebRequestsContract, TheMethodTargetHeadersAndBodyReachTheServerAsSent) {
-    WebRequest post;
-    post.method = "POST";
-    post.url = this->web.Answering(200, "taken") + "?batch=7";
-    post.headers = {{"Content-Type", "application/json"}, {"X-Shoal-Try", "3"}};
-    post.body = R"({"events":[{"event_id":"e-1"}]})";
-    const WebResponse response = this->Fetch(post);
-    EXPECT_EQ(response.result, WebResult::Success);
-
-    const auto received = this->web.Received();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].method, "POST");
-    EXPECT_THAT(received[0].url, AllOf(HasSubstr("/status/200"), EndsWith("?batch=7")));
-    EXPECT_THAT(received[0].headers, Contains(Pair("X-Shoal-Try", "3")));
-    EXPECT_THAT(received[0].headers, Contains(Pair("Content-Type", "application/json")));
-    EXPECT_EQ(received[0].body, post.body);
-}
-
-TYPED_TEST(WebRequestsContract, RequestsAnswerIndependentlyInWhateverOrderTheyAreRead) {
-    std::vector<std::shared_ptr<platform::IWebOperation>> operations;
-    for (const long code : {200L, 404L, 201L, 500L}) {
-        WebRequest request;
-        request.url = this->web.Answering(code, "answer-" + std::to_string(code));
-        operations.push_back(this->web.Requests().Send(request));
-    }
-    for (std::size_t i = operations.size(); i-- > 0;) {
-        ASSERT_TRUE(operations[i]->Wait(std::chrono::seconds(10)));
-    }
-    const long codes[] = {200, 404, 201, 500};
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        EXPECT_EQ(operations[i]->Response().responseCode, codes[i]);
-        EXPECT_EQ(operations[i]->Response().body, "answer-" + std::to_string(codes[i]));
-    }
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(Desktop, WebRequestsContract, WebRequestsImplementations);
 
 }  // namespace
-}  // namespace shoal
+}  // namespace shoal::testing
