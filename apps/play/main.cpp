@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         "print every log line; otherwise only errors, the details being in shoal.log in the "
         "data folder");
     app.add_option("--backend", options.backendUrl,
-                   "base URL of the publisher backend, e.g. http://127.0.0.1:8787")
+                   "base URL of the publisher backend, e.g. http://127.0.0.1:8787; without it "
+                   "the window uses the built-in one and headless play uses no network")
         ->check(shoal::apps::BackendUrl());
     std::filesystem::path screenshot;
     std::string size = "540x960";
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
     }
 
     options.withSdk = true;
-    // A person plays in real time; headless play and pictures keep to game time.
+    // A person plays in real time; headless play and pictures keep to game time, and without a
+    // backend named they use no network, so that what answers later answers in game time too.
     options.realTime = window;
+    options.offline = !window && options.backendUrl.empty();
     // Declared first so it outlives the session, which plays through it to its end.
     std::unique_ptr<shoal::frontend::audio::SdlSound> sound;
     shoal::apps::PlaySession session(options);
