@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -54,24 +55,28 @@ TEST(WorkerPoolTest, TheWorkIsSharedWithTheWorkerThreads) {
     const auto caller = std::this_thread::get_id();
     std::mutex mutex;
     std::condition_variable changed;
-    bool workerTookOne = false;
-    bool waited = false;
-    // The calling thread holds its first chunk until a worker has taken one, so it cannot run
-    // them all before the others wake; a pool that shares nothing gives up after the bound.
+    std::optional<std::thread::id> first;
+    bool anotherTookOne = false;
+    // Whichever thread takes the first chunk holds it until another thread has taken one, so no
+    // single thread (the caller, or a worker the others were too slow to join) runs them all; a
+    // pool that shares nothing gives up after the bound.
     pool.ParallelFor(ids.size(), 1, [&](std::size_t begin, std::size_t) {
-        ids[begin] = std::this_thread::get_id();
+        const auto self = std::this_thread::get_id();
+        ids[begin] = self;
         std::unique_lock lock(mutex);
-        if (ids[begin] != caller) {
-            workerTookOne = true;
+        if (!first) {
+            first = self;
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return anotherTookOne; });
+        } else if (self != *first) {
+            anotherTookOne = true;
             changed.notify_all();
-        } else if (!waited) {
-            waited = true;
-            changed.wait_for(lock, std::chrono::seconds(10), [&] { return workerTookOne; });
         }
         callers.fetch_add(1);
     });
     EXPECT_EQ(callers.load(), 64);
-    EXPECT_TRUE(workerTookOne);
+    EXPECT_TRUE(anotherTookOne);
+    EXPECT_TRUE(std::any_of(ids.begin(), ids.end(), [&](auto id) { return id != caller; }))
+        << "a worker ran a chunk";
     std::sort(ids.begin(), ids.end());
     EXPECT_GT(std::unique(ids.begin(), ids.end()) - ids.begin(), 1);
 }
