@@ -9,9 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "frontend/Screenshot.h"
+#include "frontend/UiAnimation.h"
 
 namespace shoal::frontend {
 namespace {
@@ -175,20 +174,9 @@ void GameWindow::Run() {
     }
 }
 
-bool GameWindow::UiAnimates() {
-    // Money rising over the boats animates all the time and is the lake idling; a panel, a
-    // button or a reward on the screen's canvases is the UI moving.
-    return runtime_.Facility<engine::TweenSystem>().AnyActiveOn(
-        [this](const engine::GameObject& object) {
-            auto* canvas = runtime_.ComponentInParent<engine::Canvas>(object);
-            return canvas != nullptr &&
-                   canvas->rootCanvas().renderMode == engine::RenderMode::ScreenSpaceOverlay;
-        });
-}
-
 void GameWindow::PaceIdleFrame(std::uint64_t frameStartTicks) {
     const double seconds = pacing_.MinimumFrameSeconds(
-        runtime_.Facility<engine::InputSystem>().isHeld(), UiAnimates(),
+        runtime_.Facility<engine::InputSystem>().isHeld(), UiAnimates(runtime_),
         static_cast<double>(SDL_GetTicks64() - lastInputTicks_) / 1000.0);
     const auto wanted = static_cast<std::uint64_t>(seconds * 1000.0);
     const std::uint64_t taken = SDL_GetTicks64() - frameStartTicks;
@@ -200,18 +188,8 @@ void GameWindow::PaceIdleFrame(std::uint64_t frameStartTicks) {
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-        case SDL_KEYDOWN:
-            lastInputTicks_ = SDL_GetTicks64();
-            break;
-        default:
-            break;
+    if (PointerBridge::IsPlayerInput(event)) {
+        lastInputTicks_ = SDL_GetTicks64();
     }
     if (pointer_.Handle(event, windowSize_, viewport_)) {
         return;

@@ -73,8 +73,6 @@ class GameWindow {
     void Present();
     // Holds an idle frame back until it has taken the idle rate's period.
     void PaceIdleFrame(std::uint64_t frameStartTicks);
-    // A tween runs on the screen's canvases.
-    bool UiAnimates();
     double RefreshRate() const;
     // The window's own GL context, or, where the video driver has none, one without a display
     // whose pictures are copied into the window.

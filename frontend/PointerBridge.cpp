@@ -62,6 +62,21 @@ bool PointerBridge::Handle(const SDL_Event& event, SDL_Point windowSize, const V
     }
 }
 
+bool PointerBridge::IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void PointerBridge::Release() {
     if (held_) {
         runtime_.Facility<engine::InputSystem>().ReleasePointer(last_);

@@ -23,6 +23,10 @@ class PointerBridge {
     // beside the picture lies off the screen (x below 0 or beyond the screen's width).
     static engine::Vector2 ToScreen(int x, int y, SDL_Point windowSize, const Viewport& viewport);
 
+    // The player touched, clicked, moved the mouse or pressed a key: what keeps the idle pacing
+    // at the full rate for a moment.
+    static bool IsPlayerInput(const SDL_Event& event);
+
     // True when the event was a pointer event. A press in the bars beside the picture presses
     // nothing; a held pointer that moves into them stays at the screen's edge.
     bool Handle(const SDL_Event& event, SDL_Point windowSize, const Viewport& viewport);

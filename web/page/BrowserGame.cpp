@@ -5,7 +5,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +15,8 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "frontend/UiAnimation.h"
 #include "web/platform/BrowserPreferenceStore.h"
 
 namespace shoal::web {
@@ -22,6 +26,9 @@ namespace {
 // game time anyway, and a real-time wait should not leap.
 constexpr double LongestFrameMilliseconds = 250.0;
 constexpr int FrameCostWindow = 120;
+// Animation frames come at the display's rate with some jitter; one a little early for the idle
+// period still counts as on time, or 30 a second on a 60 Hz display would become 20.
+constexpr double IdleFrameToleranceMilliseconds = 4.0;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* game) {
     static_cast<BrowserGame*>(game)->SetHidden(event->hidden != 0);
@@ -47,8 +54,9 @@ BrowserGame::BrowserGame(engine::Runtime& runtime, std::vector<FlushedRecord*> s
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    window_ = SDL_CreateWindow("Shoal", 0, 0, 360, 640,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Without SDL's high-density mode: the window's size is the drawing buffer's, whose density
+    // FollowPageSize chooses, and the canvas's CSS size is set beside it.
+    window_ = SDL_CreateWindow("Shoal", 0, 0, 360, 640, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         throw std::runtime_error(std::string("no canvas: ") + SDL_GetError());
     }
@@ -69,6 +77,27 @@ BrowserGame::BrowserGame(engine::Runtime& runtime, std::vector<FlushedRecord*> s
                 "pagehide", function() { flush($1); });
         },
         reinterpret_cast<std::intptr_t>(FlushOnLeave), this);
+    // The idle rate: ?fps=N as the window's --fps, else 30 while the
+    // battery discharges where the page may know it.
+    EM_ASM({
+        const asked = Number(new URLSearchParams(location.search).get("fps"));
+        if (asked > 0) {
+            Module.idleFramesPerSecond = asked;
+            return;
+        }
+        if (!navigator.getBattery) {
+            return;
+        }
+        navigator.getBattery()
+            .then(function(battery) {
+                const follow = function() {
+                    Module.idleFramesPerSecond = battery.charging ? 0 : 30;
+                };
+                follow();
+                battery.addEventListener("chargingchange", follow);
+            })
+            .catch(function(){});
+    });
     emscripten_set_interval([](void* game) { static_cast<BrowserGame*>(game)->FlushSaves(); },
                             BrowserPreferenceStore::kFlushIntervalMilliseconds, this);
 }
@@ -114,10 +143,14 @@ void BrowserGame::FollowPageSize() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#stage", &cssWidth, &cssHeight);
-    const SDL_Point wanted{std::max(1, static_cast<int>(cssWidth)),
-                           std::max(1, static_cast<int>(cssHeight))};
+    cssWidth = std::max(1.0, std::floor(cssWidth));
+    cssHeight = std::max(1.0, std::floor(cssHeight));
+    const double density = std::min(emscripten_get_device_pixel_ratio(), MaxPixelDensity);
+    const SDL_Point wanted{std::max(1, static_cast<int>(cssWidth * density)),
+                           std::max(1, static_cast<int>(cssHeight * density))};
     if (wanted.x != windowSize_.x || wanted.y != windowSize_.y) {
         SDL_SetWindowSize(window_, wanted.x, wanted.y);
+        emscripten_set_element_css_size("#canvas", cssWidth, cssHeight);
     }
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     SDL_GL_GetDrawableSize(window_, &pixelSize_.x, &pixelSize_.y);
@@ -128,6 +161,9 @@ void BrowserGame::FollowPageSize() {
 }
 
 void BrowserGame::HandleEvent(const SDL_Event& event) {
+    if (frontend::PointerBridge::IsPlayerInput(event)) {
+        lastInputMilliseconds_ = emscripten_get_now();
+    }
     if (pointer_.Handle(event, windowSize_, viewport_)) {
         return;
     }
@@ -150,7 +186,11 @@ void BrowserGame::Frame() {
         return;
     }
     const double now = emscripten_get_now();
-    const double elapsed = std::min(now - lastFrameMilliseconds_, LongestFrameMilliseconds);
+    FollowIdleRate();
+    if (HoldIdleFrame(now)) {
+        return;
+    }
+    const double elapsed = std::clamp(now - lastFrameMilliseconds_, 0.0, LongestFrameMilliseconds);
     lastFrameMilliseconds_ = now;
     FollowPageSize();
     runtime_.Step(static_cast<float>(elapsed / 1000.0));
@@ -168,6 +208,26 @@ void BrowserGame::Frame() {
             }
         });
     }
+}
+
+void BrowserGame::FollowIdleRate() {
+    const double rate = EM_ASM_DOUBLE({ return Number(Module.idleFramesPerSecond) || 0; });
+    if (rate != idleFramesPerSecond_) {
+        idleFramesPerSecond_ = rate;
+        pacing_ = frontend::IdlePacing(rate > 0.0 ? std::optional<double>(rate) : std::nullopt);
+    }
+}
+
+bool BrowserGame::HoldIdleFrame(double now) {
+    const double wanted =
+        pacing_.MinimumFrameSeconds(runtime_.Facility<engine::InputSystem>().isHeld(),
+                                    frontend::UiAnimates(runtime_),
+                                    (now - lastInputMilliseconds_) / 1000.0) *
+        1000.0;
+    // The next frame's step covers the animation frames held back. A clock that went back
+    // (the page's time set anew) holds nothing, or the page would wait for the old time.
+    const double since = now - lastFrameMilliseconds_;
+    return wanted > 0.0 && since >= 0.0 && since < wanted - IdleFrameToleranceMilliseconds;
 }
 
 void BrowserGame::ReportFrameCost(double step, double compose, double glCalls) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/FrameRenderer.h"
+#include "frontend/IdlePacing.h"
 #include "frontend/PointerBridge.h"
 #include "frontend/Viewport.h"
 
@@ -22,9 +23,16 @@ class FlushedRecord;
 // animation frame stepped by the time that passed, the finger or mouse as the game's pointer,
 // and the page's visibility as the runtime's pause. The stores kept in the page's storage (the
 // saved game first) are flushed every BrowserPreferenceStore::kFlushIntervalMilliseconds and
-// whenever the page is hidden or left.
+// whenever the page is hidden or left. The drawing buffer has at most MaxPixelDensity pixels per
+// CSS pixel, and an idle lake is drawn at the idle rate of Module.idleFramesPerSecond (IdlePacing;
+// the page sets it from ?fps=N, or to 30 while the Battery Status API says the phone is not
+// charging).
 class BrowserGame {
   public:
+    // A phone's full density (2.625, 3) costs its square in fill for a picture the eye barely
+    // tells from 2's.
+    static constexpr double MaxPixelDensity = 2.0;
+
     // Throws std::runtime_error when the canvas has no WebGL2 or the font cannot be opened.
     BrowserGame(engine::Runtime& runtime, std::vector<FlushedRecord*> stores,
                 const std::filesystem::path& font);
@@ -43,6 +51,10 @@ class BrowserGame {
     void Frame();
     void FollowPageSize();
     void HandleEvent(const SDL_Event& event);
+    // The page's idle rate now (it may change as the battery starts or stops charging).
+    void FollowIdleRate();
+    // This animation frame comes too soon for the idle rate.
+    bool HoldIdleFrame(double now);
     // The main thread's time in milliseconds for the frame's step, its composing and its GL
     // calls.
     void ReportFrameCost(double step, double compose, double glCalls);
@@ -57,6 +69,9 @@ class BrowserGame {
     SDL_Point windowSize_{0, 0};
     SDL_Point pixelSize_{0, 0};
     double lastFrameMilliseconds_ = 0.0;
+    double lastInputMilliseconds_ = 0.0;
+    double idleFramesPerSecond_ = 0.0;
+    frontend::IdlePacing pacing_{std::nullopt};
     bool hidden_ = false;
     bool firstFrameShown_ = false;
     double frameCostTotal_ = 0.0;

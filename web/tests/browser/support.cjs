@@ -183,7 +183,10 @@ async function colourAt(page, x, y) {
     const canvas = new OffscreenCanvas(image.width, image.height);
     const draw = canvas.getContext("2d");
     draw.drawImage(image, 0, 0);
-    return Array.from(draw.getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
+    // The screenshot has the page's device pixels, whatever its density.
+    const scale = image.width / window.innerWidth;
+    return Array.from(draw.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1)
+                        .data.slice(0, 3));
   }, {png: picture.toString("base64"), x, y});
 }
 
