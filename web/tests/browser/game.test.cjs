@@ -42,12 +42,21 @@ test("a tap buys the first boat with sound, and a reload keeps the wallet, the b
 
   await page.reload();
   await page.waitForFunction(() => window.shoalFirstFrame !== undefined, null, {timeout: 30000});
-  await page.waitForTimeout(500);
+  // On a slow machine the lake may come a while after the first frame, and a consent form asked
+  // again would come over it once the SDK has started: watch the card's place until the lake has
+  // shown there for three seconds, and fail at the first sight of the form.
+  const end = Date.now() + 30000;
+  let lakeSince = null;
+  while (lakeSince === null || Date.now() - lakeSince < 3000) {
+    assert.ok(Date.now() < end, "the lake never showed after the reload");
+    const colour = await colourAt(page, places.consentCard.x, places.consentCard.y);
+    assert.ok(!colour.every((c) => c > 200), "the consent form is not asked again");
+    lakeSince = isWater(colour) ? (lakeSince ?? Date.now()) : null;
+    await page.waitForTimeout(100);
+  }
   const reloaded = await savedGame(page);
   assert.equal(reloaded.BoatSellerLake1, 1, "the boat is still there");
   assert.ok(reloaded.Money >= 5, `the wallet is kept (${reloaded.Money})`);
-  assert.ok(isWater(await colourAt(page, places.consentCard.x, places.consentCard.y)),
-            "the consent form is not asked again");
   assert.deepEqual(page.errors, []);
   await context.close();
 });
